@@ -1,0 +1,117 @@
+#pragma once
+// The draw list: what a frame shows, as plain data. Handlers add commands through a Painter; the
+// platform turns the list into pixels, and tests read it to see what is on screen.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/geometry.hpp"
+#include "runtime/sprite.hpp"
+
+namespace rt {
+
+enum class Layer : std::uint8_t { world, overlay };
+enum class HAlign : std::uint8_t { left, centre, right };
+enum class VAlign : std::uint8_t { top, middle, bottom };
+enum class Blend : std::uint8_t { normal, add, subtract };
+
+/// An off-screen picture that keeps what was drawn into it across frames.
+struct Surface {
+    std::int16_t id = -1;
+    constexpr bool valid() const { return id >= 0; }
+    constexpr bool operator==(const Surface&) const = default;
+};
+
+/// A font: sprite glyphs (one frame a character) or a TrueType file the platform renders.
+struct SpriteFont {
+    Sprite sheet;
+    std::unordered_map<char32_t, int> frames;  // character → glyph frame
+    int fallback_frame = -1;                   // drawn for a character with no glyph; -1 leaves a gap
+    int cell_width = 8, line_height = 12;
+};
+struct TrueTypeFont {
+    int file = 0;  // index into the platform's font files
+    int size = 16;
+    int line_height = 16;
+};
+
+struct Font {
+    std::int16_t id = -1;
+    constexpr bool valid() const { return id >= 0; }
+    constexpr bool operator==(const Font&) const = default;
+};
+
+struct DrawSprite {
+    Sprite sprite;
+    int frame = 0;
+    Vec2 position;
+    double xscale = 1, yscale = 1, angle = 0;
+    Colour blend = white;
+    double alpha = 1;
+    // A part of the frame only (left, top, width, height in the frame's pixels); width 0 is all.
+    std::int16_t part_left = 0, part_top = 0, part_width = 0, part_height = 0;
+};
+struct DrawRect {
+    Box box;
+    Colour colour = white;
+    double alpha = 1;
+    bool outline = false;
+};
+struct DrawLine {
+    Vec2 from, to;
+    Colour colour = white;
+    double alpha = 1;
+    double width = 1;
+};
+struct DrawText {
+    Font font;
+    std::string text;  // one line, UTF-8
+    Vec2 position;     // top-left corner of the line
+    Colour colour = white;
+    double alpha = 1;
+    double scale = 1;
+};
+struct DrawSurface {
+    Surface surface;
+    Vec2 position;
+    double xscale = 1, yscale = 1;
+    Colour blend = white;
+    double alpha = 1;
+};
+struct ClearSurface {
+    Colour colour = black;
+    double alpha = 0;
+};
+
+enum class DrawKind : std::uint8_t { sprite, rect, line, text, surface, clear };
+
+/// One command. Only the member that `kind` names is used; commands are kept flat so that the
+/// list stays a plain vector that a test can read.
+struct DrawCommand {
+    DrawKind kind = DrawKind::sprite;
+    Layer layer = Layer::world;
+    Surface target;  // drawn into this surface instead of the layer when valid
+    Blend blend_mode = Blend::normal;
+    DrawSprite sprite;
+    DrawRect rect;
+    DrawLine line;
+    DrawText text;
+    DrawSurface surface;
+    ClearSurface clear;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    std::vector<std::pair<Surface, std::pair<int, int>>> new_surfaces;  // made this frame, with sizes
+    std::vector<Surface> freed_surfaces;
+    void clear() {
+        commands.clear();
+        new_surfaces.clear();
+        freed_surfaces.clear();
+    }
+};
+
+}  // namespace rt
