@@ -19,7 +19,7 @@ struct LaunchOptions {
 };
 
 class Program {
-public:
+  public:
     virtual ~Program() = default;
     /// Places the first scene.
     virtual void start() = 0;

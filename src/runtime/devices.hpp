@@ -28,7 +28,7 @@ struct VoiceId {
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     /// Opens a file for streaming; an invalid id when it cannot be read.
     virtual SoundId load(const std::string& path) = 0;
@@ -48,7 +48,7 @@ public:
 /// The game's files. Paths are relative and may use "/" or "\". Reads look in the save area
 /// first and then among the program's own files; writes go only to the save area.
 class Files {
-public:
+  public:
     virtual ~Files() = default;
     virtual std::optional<std::string> read(std::string_view path) const = 0;
     virtual bool exists(std::string_view path) const = 0;
@@ -66,7 +66,7 @@ public:
 /// Saves and loads the files of a save group off the frame thread. Each request is answered
 /// by a Reply of type `storage` with the request's id, in a later frame.
 class SaveGroups {
-public:
+  public:
     virtual ~SaveGroups() = default;
     virtual int save(std::string_view group, std::string_view file, std::string contents) = 0;
     virtual int load(std::string_view group, std::string_view file) = 0;
@@ -79,7 +79,7 @@ public:
 /// Message boxes, questions and prompts, drawn by the platform in the window. Each answer comes
 /// back as a Reply of type `dialog` with the request's id.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     virtual int message(std::string_view text) = 0;
     virtual int question(std::string_view text) = 0;
@@ -96,12 +96,12 @@ enum class ReplyType { storage, dialog, system, social, ad };
 /// An answer that arrived between two frames. Which fields mean something depends on the type.
 struct Reply {
     ReplyType type = ReplyType::storage;
-    int id = -1;           // the request's id
-    int status = 0;        // storage: 0 done, -1 failed; dialog: 1 accepted, 0 refused
-    int error = 0;         // storage: the platform's error code when status is -1
-    std::string event;     // system, social and ad events: the event's name
-    std::string text;      // storage load: the file's text; dialog: the text typed
-    double value = 0;      // dialog: the number typed; other events: their number
+    int id = -1;        // the request's id
+    int status = 0;     // storage: 0 done, -1 failed; dialog: 1 accepted, 0 refused
+    int error = 0;      // storage: the platform's error code when status is -1
+    std::string event;  // system, social and ad events: the event's name
+    std::string text;   // storage load: the file's text; dialog: the text typed
+    double value = 0;   // dialog: the number typed; other events: their number
 };
 
 // ---- The rest of the machine -----------------------------------------------------------------
@@ -112,7 +112,7 @@ struct Date {
 };
 
 class Machine {
-public:
+  public:
     virtual ~Machine() = default;
     virtual Date today() const = 0;
     /// Opens a document in the system's viewer, without a shell.
@@ -125,7 +125,7 @@ public:
 
 /// Text measurement for fonts that the platform renders (TrueType).
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     virtual int width(int font_file, int size, std::string_view utf8) const = 0;
 };

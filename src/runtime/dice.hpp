@@ -11,7 +11,7 @@ namespace rt {
 
 /// A small, fast generator (PCG32, XSH RR) with the ranges the game asks for.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint64_t seed = 0) { reseed(seed); }
 
     void reseed(std::uint64_t seed) {
@@ -72,7 +72,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::uint64_t increment = 1442695040888963407ULL;
     std::uint64_t state_ = 0;
 };

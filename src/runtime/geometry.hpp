@@ -36,7 +36,9 @@ inline constexpr Colour white{255, 255, 255};
 inline constexpr Colour black{0, 0, 0};
 inline constexpr Colour red{255, 0, 0};
 
-inline double degrees_to_radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+inline double degrees_to_radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 
 /// The direction from one point to another, 0 up to 360.
 inline double point_direction(Vec2 from, Vec2 to) {
@@ -45,7 +47,9 @@ inline double point_direction(Vec2 from, Vec2 to) {
     return d < 0 ? d + 360.0 : d;
 }
 
-inline double point_distance(Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+inline double point_distance(Vec2 a, Vec2 b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 /// The offset of a step of the given length in the given direction.
 inline Vec2 lengthdir(double length, double direction) {

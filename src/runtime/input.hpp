@@ -59,13 +59,16 @@ struct Gamepad {
     bool pressed(int button) const { return in_range(button) && buttons.pressed[index(button)]; }
     bool released(int button) const { return in_range(button) && buttons.released[index(button)]; }
     double axis(int code) const {
-        return code >= gp::axis_lh && code <= gp::axis_rv ? axes[static_cast<std::size_t>(code - gp::axis_lh)] : 0;
+        return code >= gp::axis_lh && code <= gp::axis_rv ? axes[static_cast<std::size_t>(code - gp::axis_lh)]
+                                                          : 0;
     }
 
     static constexpr bool in_range(int button) {
         return button >= gp::first_button && button < gp::first_button + gp::button_count;
     }
-    static constexpr std::size_t index(int button) { return static_cast<std::size_t>(button - gp::first_button); }
+    static constexpr std::size_t index(int button) {
+        return static_cast<std::size_t>(button - gp::first_button);
+    }
 };
 
 /// A mouse or a finger, in overlay coordinates (960×540). The mouse is pointer 0.

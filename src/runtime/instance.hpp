@@ -3,7 +3,9 @@
 // virtual functions, its timers and touch handlers are members that register themselves.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/devices.hpp"
@@ -46,7 +48,7 @@ constexpr std::string_view type_name() {
 /// A frame-counting timer of an instance. Timers of one instance run in number order, in the
 /// timer phase of a frame. Started with n > 0 it runs out after n frames; 0 or less stops it.
 class Timer {
-public:
+  public:
     template <typename Self>
     Timer(Self* owner, int number, void (Self::*on_expire)());
     Timer(const Timer&) = delete;
@@ -60,7 +62,7 @@ public:
     bool running() const { return left_ > 0; }
     int number() const { return number_; }
 
-private:
+  private:
     friend class World;
     int number_;
     int left_ = -1;
@@ -69,7 +71,7 @@ private:
 
 /// A handler for touching members of another family, run after the frame's motion.
 class Touch {
-public:
+  public:
     template <typename Self, typename Other>
     Touch(Self* owner, void (Self::*handler)(Other&));
     Touch(const Touch&) = delete;
@@ -77,17 +79,16 @@ public:
 
     const KindInfo& family() const { return *family_; }
 
-private:
+  private:
     friend class World;
-    using Erased = void (Instance::*)(Instance&);
     const KindInfo* family_;
-    Erased handler_;
-    void (*call_)(Instance& self, Instance& other, Erased handler);
+    alignas(void*) unsigned char handler_[2 * sizeof(void*)];
+    void (*call_)(Instance& self, Instance& other, const unsigned char* handler);
 };
 
 /// The common state of every instance: position, motion, picture and the handlers.
 class Instance {
-public:
+  public:
     Instance() = default;
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
@@ -163,11 +164,11 @@ public:
     std::uint64_t serial() const { return serial_; }
     Timer* timer(int number);
 
-protected:
+  protected:
     /// Ends the instance without running its destruction handler (a scene's end).
     void vanish();
 
-private:
+  private:
     friend class World;
     friend class Timer;
     friend class Touch;
@@ -185,7 +186,7 @@ private:
 /// The base of every kind: `class o_e_lich final : public Kind<o_e_lich, o_enemy>`.
 template <typename Self, typename Parent>
 class Kind : public Parent {
-public:
+  public:
     using Base = Parent;
     static const KindInfo& kind_info() {
         static const KindInfo info{detail::type_name<Self>(), &Parent::kind_info(), detail::next_kind_id()};
@@ -204,13 +205,16 @@ Timer::Timer(Self* owner, int number, void (Self::*on_expire)())
 }
 
 template <typename Self, typename Other>
-Touch::Touch(Self* owner, void (Self::*handler)(Other&))
-    : family_(&Other::kind_info()),
-      handler_(reinterpret_cast<Erased>(handler)),
-      call_([](Instance& self, Instance& other, Erased h) {
-          auto typed = reinterpret_cast<void (Self::*)(Other&)>(h);
-          (static_cast<Self&>(self).*typed)(static_cast<Other&>(other));
-      }) {
+Touch::Touch(Self* owner, void (Self::*handler)(Other&)) : family_(&Other::kind_info()) {
+    // The handler is kept as bytes and read back as its own type by the matching caller.
+    using Typed = void (Self::*)(Other&);
+    static_assert(sizeof(Typed) <= sizeof(handler_) && std::is_trivially_copyable_v<Typed>);
+    std::memcpy(handler_, &handler, sizeof(Typed));
+    call_ = [](Instance& self, Instance& other, const unsigned char* stored) {
+        Typed typed;
+        std::memcpy(&typed, stored, sizeof(Typed));
+        (static_cast<Self&>(self).*typed)(static_cast<Other&>(other));
+    };
     static_cast<Instance&>(*owner).touches_.push_back(this);
 }
 

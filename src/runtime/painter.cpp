@@ -16,7 +16,9 @@ DrawCommand& Painter::add(DrawKind kind) {
     return c;
 }
 
-const SpriteDef& Painter::sprite_def(Sprite s) const { return sprites_->sprites[static_cast<std::size_t>(s.id)]; }
+const SpriteDef& Painter::sprite_def(Sprite s) const {
+    return sprites_->sprites[static_cast<std::size_t>(s.id)];
+}
 
 namespace {
 int frame_of(const SpriteDef& def, double frame) {
@@ -26,17 +28,19 @@ int frame_of(const SpriteDef& def, double frame) {
 }
 }  // namespace
 
-void Painter::sprite(Sprite s, double frame, double x, double y) { sprite_ext(s, frame, x, y, 1, 1, 0, white, alpha); }
+void Painter::sprite(Sprite s, double frame, double x, double y) {
+    sprite_ext(s, frame, x, y, 1, 1, 0, white, alpha);
+}
 
-void Painter::sprite_ext(Sprite s, double frame, double x, double y, double xscale, double yscale, double angle,
-                         Colour blend, double a) {
+void Painter::sprite_ext(Sprite s, double frame, double x, double y, double xscale, double yscale,
+                         double angle, Colour blend, double a) {
     if (!s.valid() || s.id >= static_cast<int>(sprites_->sprites.size())) return;
     DrawCommand& c = add(DrawKind::sprite);
     c.sprite = {s, frame_of(sprite_def(s), frame), {x, y}, xscale, yscale, angle, blend, a};
 }
 
-void Painter::sprite_part(Sprite s, double frame, int left, int top, int width, int height, double x, double y,
-                          Colour blend, double a) {
+void Painter::sprite_part(Sprite s, double frame, int left, int top, int width, int height, double x,
+                          double y, Colour blend, double a) {
     if (!s.valid() || s.id >= static_cast<int>(sprites_->sprites.size()) || width <= 0 || height <= 0) return;
     DrawCommand& c = add(DrawKind::sprite);
     c.sprite = {s, frame_of(sprite_def(s), frame), {x, y}, 1, 1, 0, blend, a};
@@ -48,7 +52,10 @@ void Painter::sprite_part(Sprite s, double frame, int left, int top, int width, 
 
 void Painter::rect(double x1, double y1, double x2, double y2, bool outline) {
     DrawCommand& c = add(DrawKind::rect);
-    c.rect = {{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1}, colour, alpha, outline};
+    c.rect = {{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1},
+              colour,
+              alpha,
+              outline};
 }
 
 void Painter::line(double x1, double y1, double x2, double y2, double width) {
@@ -80,7 +87,8 @@ int Painter::line_height() const {
 int Painter::line_width(std::u32string_view line) const {
     if (!font.valid()) return static_cast<int>(line.size()) * 8;
     auto [is_sprite, index] = fonts_[static_cast<std::size_t>(font.id)];
-    if (is_sprite) return static_cast<int>(line.size()) * sprite_fonts_[static_cast<std::size_t>(index)].cell_width;
+    if (is_sprite)
+        return static_cast<int>(line.size()) * sprite_fonts_[static_cast<std::size_t>(index)].cell_width;
     const TrueTypeFont& f = truetype_fonts_[static_cast<std::size_t>(index)];
     if (!metrics_) return static_cast<int>(line.size()) * f.size;
     return metrics_->width(f.file, f.size, utf8_encode(line));
@@ -92,7 +100,8 @@ int Painter::text_width(std::string_view utf8) const {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = all.find(U'\n', start);
-        std::u32string_view line(all.data() + start, (end == std::u32string::npos ? all.size() : end) - start);
+        std::u32string_view line(all.data() + start,
+                                 (end == std::u32string::npos ? all.size() : end) - start);
         widest = std::max(widest, line_width(line));
         if (end == std::u32string::npos) break;
         start = end + 1;
@@ -106,7 +115,8 @@ std::vector<std::string> Painter::wrap(std::string_view utf8, double width) cons
     std::size_t start = 0;
     for (;;) {
         std::size_t end = all.find(U'\n', start);
-        std::u32string paragraph = all.substr(start, (end == std::u32string::npos ? all.size() : end) - start);
+        std::u32string paragraph =
+            all.substr(start, (end == std::u32string::npos ? all.size() : end) - start);
         if (width <= 0) {
             lines.push_back(utf8_encode(paragraph));
         } else {
@@ -134,8 +144,10 @@ std::vector<std::string> Painter::wrap(std::string_view utf8, double width) cons
                     continue;
                 }
                 line = tried;
-                if (c == U' ') last_break = line.size();
-                else if (breaks_anywhere(c)) last_break = line.size();
+                if (c == U' ')
+                    last_break = line.size();
+                else if (breaks_anywhere(c))
+                    last_break = line.size();
             }
             lines.push_back(utf8_encode(line));
         }
@@ -159,7 +171,9 @@ void Painter::text_lines(double x, double y, const std::vector<std::string>& lin
     }
 }
 
-void Painter::text(double x, double y, std::string_view utf8) { text_lines(x, y, wrap(utf8, 0), 0, 1); }
+void Painter::text(double x, double y, std::string_view utf8) {
+    text_lines(x, y, wrap(utf8, 0), 0, 1);
+}
 
 void Painter::text_ext(double x, double y, std::string_view utf8, double separation, double width) {
     text_lines(x, y, wrap(utf8, width), separation, 1);
@@ -174,8 +188,10 @@ void Painter::text_transformed(double x, double y, std::string_view utf8, double
 Surface Painter::surface_create(int width, int height) {
     auto free_one = std::find(surfaces_.begin(), surfaces_.end(), false);
     std::size_t id = static_cast<std::size_t>(free_one - surfaces_.begin());
-    if (free_one == surfaces_.end()) surfaces_.push_back(true);
-    else *free_one = true;
+    if (free_one == surfaces_.end())
+        surfaces_.push_back(true);
+    else
+        *free_one = true;
     Surface s{static_cast<std::int16_t>(id)};
     list_.new_surfaces.push_back({s, {width, height}});
     return s;
@@ -189,7 +205,8 @@ void Painter::surface_free(Surface s) {
 }
 
 bool Painter::surface_exists(Surface s) const {
-    return s.valid() && static_cast<std::size_t>(s.id) < surfaces_.size() && surfaces_[static_cast<std::size_t>(s.id)];
+    return s.valid() && static_cast<std::size_t>(s.id) < surfaces_.size() &&
+           surfaces_[static_cast<std::size_t>(s.id)];
 }
 
 void Painter::clear(Colour c, double a) {

@@ -13,7 +13,7 @@
 namespace rt {
 
 class Painter {
-public:
+  public:
     Painter(DrawList& list, const SpriteTable& sprites) : list_(list), sprites_(&sprites) {}
 
     // ---- State ------------------------------------------------------------------------------
@@ -65,10 +65,11 @@ public:
     void clear(Colour c, double alpha);
     void surface(Surface s, double x, double y, double xscale = 1, double yscale = 1);
 
-private:
+  private:
     DrawCommand& add(DrawKind kind);
     int line_width(std::u32string_view line) const;
-    void text_lines(double x, double y, const std::vector<std::string>& lines, double separation, double scale);
+    void text_lines(double x, double y, const std::vector<std::string>& lines, double separation,
+                    double scale);
 
     DrawList& list_;
     const SpriteTable* sprites_;

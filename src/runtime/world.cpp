@@ -32,7 +32,8 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
     }
     slots_[made.slot_] = {&made, made.serial_};
     for (const KindInfo* k = &made.kind(); k; k = k->parent) {
-        if (families_.size() <= static_cast<std::size_t>(k->id)) families_.resize(static_cast<std::size_t>(k->id) + 1);
+        if (families_.size() <= static_cast<std::size_t>(k->id))
+            families_.resize(static_cast<std::size_t>(k->id) + 1);
         families_[static_cast<std::size_t>(k->id)].push_back(&made);
     }
     instances_.push_back(std::move(owned));
@@ -114,8 +115,10 @@ bool segment_meets(Vec2 a, Vec2 b, const Box& box) {
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     return true;
@@ -130,7 +133,9 @@ Instance* World::crossing(Vec2 a, Vec2 b, const KindInfo& kind, const Instance* 
 
 // ---- Scenes ---------------------------------------------------------------------------------
 
-void World::add_scene(Scene scene, Placement place) { scenes_.emplace_back(scene, std::move(place)); }
+void World::add_scene(Scene scene, Placement place) {
+    scenes_.emplace_back(scene, std::move(place));
+}
 
 void World::start_scene(Scene scene) {
     requested_scene_ = scene;
@@ -229,7 +234,8 @@ void World::run_touches() {
         for (Touch* touch : self.touches_) {
             for (Instance* other : family(*touch->family_)) {
                 if (other == &self || !other->exists() || other->fresh_) continue;
-                if (mine.overlaps(other->box())) touch_events_.push_back({&self, other, touch, self.touch_order()});
+                if (mine.overlaps(other->box()))
+                    touch_events_.push_back({&self, other, touch, self.touch_order()});
             }
         }
     }

@@ -41,10 +41,11 @@ class Ref;
 /// creates and destroys: those made during the loop are not visited, those destroyed are skipped.
 template <typename T>
 class FamilyRange {
-public:
+  public:
     class iterator {
-    public:
-        iterator(const std::vector<Instance*>* list, std::size_t i, std::size_t end) : list_(list), i_(i), end_(end) {
+      public:
+        iterator(const std::vector<Instance*>* list, std::size_t i, std::size_t end)
+            : list_(list), i_(i), end_(end) {
             skip();
         }
         T& operator*() const { return static_cast<T&>(*(*list_)[i_]); }
@@ -56,7 +57,7 @@ public:
         }
         bool operator==(const iterator& o) const { return i_ == o.i_; }
 
-    private:
+      private:
         void skip() {
             while (i_ < end_ && !(*list_)[i_]->exists()) ++i_;
         }
@@ -68,13 +69,13 @@ public:
     iterator begin() const { return {list_, 0, end_}; }
     iterator end() const { return {list_, end_, end_}; }
 
-private:
+  private:
     const std::vector<Instance*>* list_;
     std::size_t end_;
 };
 
 class World {
-public:
+  public:
     World(const SpriteTable& sprites, Devices devices);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -199,7 +200,7 @@ public:
     bool ending() const { return ending_; }
     void end_program() { ending_ = true; }
 
-private:
+  private:
     friend class Instance;
     template <typename T>
     friend class Ref;
@@ -253,7 +254,7 @@ private:
 /// A reference to another instance that reads as empty once that one has been destroyed.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T& target) : world_(target.world_), slot_(target.slot_), serial_(target.serial_) {}
     Ref(T* target) {
@@ -268,7 +269,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     void reset() { world_ = nullptr; }
 
-private:
+  private:
     World* world_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint64_t serial_ = 0;
