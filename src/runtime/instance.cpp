@@ -84,6 +84,42 @@ void Instance::draw(Painter& painter) {
                        image_alpha);
 }
 
+double Path::length() const {
+    double total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) total += point_distance(points[i - 1], points[i]);
+    return total;
+}
+
+Vec2 Path::at(double distance) const {
+    if (points.empty()) return {};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        double leg = point_distance(points[i - 1], points[i]);
+        if (distance <= leg && leg > 0) return points[i - 1] + (points[i] - points[i - 1]) * (distance / leg);
+        distance -= leg;
+    }
+    return points.back();
+}
+
+void Instance::follow_path(const Path& path, double speed) {
+    path_ = &path;
+    path_speed_ = speed;
+    path_position_ = 0;
+    path_origin_ = Vec2{x, y} - (path.points.empty() ? Vec2{} : path.points.front());
+}
+
+void Instance::bounce_off_solids() {
+    World& w = world();
+    auto blocked = [&](double at_x, double at_y) {
+        return w.solid_meeting(box_at(at_x, at_y), this) != nullptr;
+    };
+    bool across = blocked(x + hspeed_, y);
+    bool along = blocked(x, y + vspeed_);
+    if (!across && !along && blocked(x + hspeed_, y + vspeed_)) across = along = true;
+    if (across) hspeed_ = -hspeed_;
+    if (along) vspeed_ = -vspeed_;
+    if (across || along) set_hspeed(hspeed_);
+}
+
 void Instance::destroy() {
     if (dying_ || dead_) return;
     dying_ = true;

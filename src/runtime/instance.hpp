@@ -86,6 +86,15 @@ class Touch {
     void (*call_)(Instance& self, Instance& other, const unsigned char* handler);
 };
 
+/// A route of straight legs that an instance can follow, drawn as points relative to where the
+/// follower starts.
+struct Path {
+    std::vector<Vec2> points;
+    double length() const;
+    /// The point at a distance along the route; the last point beyond its end.
+    Vec2 at(double distance) const;
+};
+
 /// The common state of every instance: position, motion, picture and the handlers.
 class Instance {
   public:
@@ -112,6 +121,7 @@ class Instance {
     virtual void on_scene_end() {}
     virtual void on_reply(const Reply&) {}
     virtual void on_animation_end() {}
+    virtual void on_path_end() {}
     /// Touch handlers of a kind with a lower order run first within a frame.
     virtual int touch_order() const { return 0; }
 
@@ -136,6 +146,13 @@ class Instance {
     void set_motion(double direction, double speed);
     void add_motion(double direction, double speed);
     Vec2 position() const { return {x, y}; }
+    /// Follows a path from where the instance stands, `speed` pixels a frame, in the motion
+    /// phase; at its end the instance stops there and hears `on_path_end`.
+    void follow_path(const Path& path, double speed);
+    bool on_path() const { return path_ != nullptr; }
+    /// Reflects the motion off the solid instances it would run into, as a touch handler of a
+    /// solid thing does once the instance has been put back where it stood before the frame's motion.
+    void bounce_off_solids();
     void move_to(Vec2 p) { x = p.x, y = p.y; }
 
     // ---- Picture ----------------------------------------------------------------------------
@@ -179,6 +196,9 @@ class Instance {
     std::uint32_t slot_ = 0;
     bool dying_ = false, dead_ = false, active_ = true, fresh_ = true;
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+    const Path* path_ = nullptr;
+    double path_speed_ = 0, path_position_ = 0;
+    Vec2 path_origin_;
     std::vector<Timer*> timers_;  // kept in number order
     std::vector<Touch*> touches_;
 };

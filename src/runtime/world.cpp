@@ -102,6 +102,14 @@ Instance* World::meeting(const Box& box, const KindInfo& kind, const Instance* s
     return nullptr;
 }
 
+Instance* World::solid_meeting(const Box& box, const Instance* self) {
+    for (auto& owned : instances_) {
+        Instance* i = owned.get();
+        if (i != self && i->solid && i->exists() && i->box().overlaps(box)) return i;
+    }
+    return nullptr;
+}
+
 namespace {
 // Liang-Barsky clipping of a segment against a box.
 bool segment_meets(Vec2 a, Vec2 b, const Box& box) {
@@ -213,6 +221,15 @@ void World::run_timers(Instance& instance) {
 }
 
 void World::move(Instance& i) {
+    if (i.path_) {
+        i.path_position_ += i.path_speed_;
+        i.move_to(i.path_origin_ + i.path_->at(i.path_position_));
+        if (i.path_position_ >= i.path_->length()) {
+            i.path_ = nullptr;
+            i.on_path_end();
+        }
+        return;
+    }
     if (i.friction != 0 && i.speed_ != 0) {
         double s = i.speed_ > 0 ? std::max(0.0, i.speed_ - i.friction) : std::min(0.0, i.speed_ + i.friction);
         i.set_speed(s);
@@ -241,7 +258,15 @@ void World::run_touches() {
     }
     std::stable_sort(touch_events_.begin(), touch_events_.end(),
                      [](const TouchEvent& a, const TouchEvent& b) { return a.order < b.order; });
-    for (const TouchEvent& e : touch_events_) e.touch->call_(*e.self, *e.other, e.touch->handler_);
+    for (const TouchEvent& e : touch_events_) {
+        // Touching something solid puts the instance back where it stood before this frame's
+        // motion, so that its handler can turn it away.
+        if (e.other->solid && !e.self->solid) {
+            e.self->x = e.self->xprevious;
+            e.self->y = e.self->yprevious;
+        }
+        e.touch->call_(*e.self, *e.other, e.touch->handler_);
+    }
 }
 
 void World::animate(Instance& i) {

@@ -151,6 +151,8 @@ class World {
     T* at_point(Vec2 p) {
         return meeting<T>(Box{p.x, p.y, p.x + 1e-9, p.y + 1e-9});
     }
+    /// The first solid instance (other than `self`) whose box meets `box`.
+    Instance* solid_meeting(const Box& box, const Instance* self = nullptr);
     /// The first member of the family that the segment from `a` to `b` crosses.
     Instance* crossing(Vec2 a, Vec2 b, const KindInfo& family, const Instance* self = nullptr);
     template <std::derived_from<Instance> T>

@@ -287,5 +287,43 @@ TEST_F(WorldTest, CollisionQueriesUseTheSpritesBoxAndOrigin) {
     EXPECT_EQ(world.crossing<Shot>({0, 30}, {40, 30}), nullptr);
 }
 
+TEST_F(WorldTest, APathIsFollowedFromTheStartingPointAndItsEndIsAnnounced) {
+    struct Walker : Kind<Walker, Instance> {
+        Path route{{{0, 0}, {10, 0}, {10, 10}}};
+        int ends = 0;
+        void on_create() override { follow_path(route, 4); }
+        void on_path_end() override { ++ends; }
+    };
+    Walker& w = world.create<Walker>(100, 50);
+    run_frames(3);
+    EXPECT_EQ(w.position(), (Vec2{110, 52}));
+    run_frames(3);
+    EXPECT_EQ(w.position(), (Vec2{110, 60}));
+    EXPECT_EQ(w.ends, 1);
+    EXPECT_FALSE(w.on_path());
+}
+
+TEST_F(WorldTest, AnInstanceTouchingASolidIsPutBackAndCanBounceAway) {
+    struct Wall : Kind<Wall, Instance> {
+        void on_create() override {
+            sprite = s_block;
+            solid = true;
+        }
+    };
+    struct Ball : Kind<Ball, Instance> {
+        Touch wall{this, &Ball::on_wall};
+        void on_create() override {
+            sprite = s_shot;
+            set_hspeed(3);
+        }
+        void on_wall(Wall&) { bounce_off_solids(); }
+    };
+    world.create<Wall>(20, 0);
+    Ball& b = world.create<Ball>(12, 8);  // box 10..14, three pixels a frame to the right
+    run_frames(3);
+    EXPECT_LT(b.hspeed(), 0);
+    EXPECT_LE(b.box().right, 20);
+}
+
 }  // namespace
 }  // namespace rt::testing
