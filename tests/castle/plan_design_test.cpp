@@ -179,14 +179,16 @@ TEST(PlanDesign, PatternsFillALateRoomAndStayFairEarly) {
         });
         if (fighters >= late_room) ++full;
         // Early on only the first two placed appear; a statue that never wakes is not one of them.
+        int unfair = 0;
         for (const Plan& arranged : arrangements(plan)) {
             int placed = 0;
             for (char code : arranged) {
                 if (!holds(pattern_enemy_codes, code) && !holds(pattern_statue_codes, code)) continue;
-                EXPECT_NE(code, static_cast<char>(PatternCode::stone_gargoyle)) << name;
+                if (code == static_cast<char>(PatternCode::stone_gargoyle)) ++unfair;
                 if (++placed == 2) break;
             }
         }
+        EXPECT_EQ(unfair, 0) << name << ": a statue that never wakes can be among the first two";
     }
     EXPECT_GE(full * 4, total * 3) << full << " of " << total << " patterns fill a late room";
 }

@@ -101,6 +101,15 @@ TEST(Plans, AMissingOrMisshapenFileIsReportedAndPlacesNothing) {
     EXPECT_EQ(reported, (std::vector<std::string>{"Patterns/short", "Patterns/missing"}));
 }
 
+TEST(Plans, AStoredNumberBeyondTheLoadedPlansIsTheEmptyPlan) {
+    struct Case {
+        int number, loaded, plan;
+    };
+    for (auto [number, loaded, plan] :
+         {Case{5, 113, 5}, Case{113, 113, 0}, Case{1, 1, 0}, Case{-1, 9, 0}, Case{0, 1, 0}})
+        EXPECT_EQ(usable_plan(number, loaded), plan) << number << " of " << loaded;
+}
+
 TEST(Plans, ABuiltInListEndsAtItsFirstEmptyName) {
     EXPECT_EQ(plan_names("a\r\nb\r\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(plan_names("a\r\n\r\nc"), (std::vector<std::string>{"a"}));

@@ -24,6 +24,12 @@ inline char plan_code(const Plan& plan, int column, int row) {
     return plan[row * plan_side + column];
 }
 
+/// The plan a room's stored number stands for: a number not below the plans loaded (a run made
+/// with more of them) or below 0 is the empty plan 0.
+inline int usable_plan(int number, int loaded) {
+    return number >= 0 && number < loaded ? number : 0;
+}
+
 /// Pattern cell codes.
 enum class PatternCode : char {
     goblin = 'g',
