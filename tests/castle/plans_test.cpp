@@ -110,6 +110,35 @@ TEST(Plans, AStoredNumberBeyondTheLoadedPlansIsTheEmptyPlan) {
         EXPECT_EQ(usable_plan(number, loaded), plan) << number << " of " << loaded;
 }
 
+TEST(Plans, PatternsLoadBeforeTerrainsFromTheListingOrTheBuiltInNames) {
+    std::string plan(plan_cells, '0');
+    plan[9] = 'g';
+    std::vector<std::string> asked;
+    ReadFile read = [&](const std::string& path) -> std::optional<std::string> {
+        asked.push_back(path);
+        std::string text;
+        for (int r = 0; r < plan_side; ++r)
+            text += plan.substr(static_cast<std::size_t>(r) * plan_side, plan_side) + "\n";
+        return text;
+    };
+    auto nothing_bad = [](const std::string& path) { ADD_FAILURE() << path; };
+    rt::Dice built_in_dice(8), listed_dice(8);
+    RoomPlans built_in = load_room_plans("a\r\nb", "c", nullptr, read, nothing_bad, built_in_dice);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Patterns/a", "Patterns/b", "Terrains/c"}));
+    EXPECT_EQ(built_in.patterns(), 3);
+    EXPECT_EQ(built_in.terrains(), 2);
+
+    asked.clear();
+    ListFolder list = [](const std::string& folder) {
+        return folder == "Patterns" ? std::vector<std::string>{"x", "y"} : std::vector<std::string>{"z"};
+    };
+    RoomPlans listed = load_room_plans("ignored", "ignored", list, read, nothing_bad, listed_dice);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Patterns/x", "Patterns/y", "Terrains/z"}));
+    // The same dice turn the same plans the same way, whatever the names.
+    EXPECT_EQ(listed.pattern, built_in.pattern);
+    EXPECT_EQ(listed.terrain, built_in.terrain);
+}
+
 TEST(Plans, ABuiltInListEndsAtItsFirstEmptyName) {
     EXPECT_EQ(plan_names("a\r\nb\r\nc"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(plan_names("a\r\n\r\nc"), (std::vector<std::string>{"a"}));

@@ -102,4 +102,13 @@ struct RoomPlans {
     int terrains() const { return static_cast<int>(terrain.size()); }
 };
 
+/// The plain files of a data folder in the platform's order, where the platform lists folders.
+using ListFolder = std::function<std::vector<std::string>(const std::string& folder)>;
+
+/// Loads "Patterns" and then "Terrains": by the folder listing when one is given, else by the
+/// built-in name lists.
+RoomPlans load_room_plans(std::string_view pattern_list, std::string_view terrain_list,
+                          const ListFolder& list, const ReadFile& read, const ReportBadPlan& report,
+                          rt::Dice& dice);
+
 }  // namespace hk
