@@ -63,6 +63,7 @@ bool read_folder(const fs::path& dir, Folder& folder) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         std::string name = entry.path().filename().string();
+        if (name.front() == '.') continue;  // an editor's or a system's hidden file
         if (name.find_first_of("\t\r\n\"\\") != std::string::npos) {
             ok = fail(entry.path(), 0, "a plan's name holds a tab, a line break, a quote or a backslash");
             continue;

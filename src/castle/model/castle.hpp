@@ -60,6 +60,10 @@ enum class Strength : int { ordinary = 0, perfect = 1, random = 2 };
 
 /// Artefact types: 1..5 sword fragments, 6..10 jewels, 11 the blue fire, 12 the golden sign.
 inline constexpr int artefact_types = 12;
+inline constexpr int sword_slots = 5;
+inline constexpr int jewels = 5;
+/// Shop types of `level_shopkeeper`: the potion shops 1 and 3, the armour buyer 2.
+inline constexpr int shop_types = 3;
 inline constexpr int first_jewel = 6;
 inline constexpr int blue_fire = 11;
 inline constexpr int golden_sign = 12;

@@ -105,7 +105,7 @@ void place_plans(Castle& c, rt::Dice& dice) {
             for (int y = 0; y < castle_height; ++y) {
                 if (c.zxy_is_unique(z, x, y)) continue;
                 c.level_type.at(z, x, y) = draw_plan_number(dice, c.level_types);
-                if (dice.between(0, 1) == 0)
+                if (dice.between(0, 1) == 0)  // about half the rooms get a terrain
                     c.level_terrain.at(z, x, y) = draw_plan_number(dice, c.level_terrain_types);
             }
 }
@@ -162,7 +162,7 @@ void place_shops(Castle& c, rt::Dice& dice, int z) {
         std::string shop;
         shop += digit(dice.between(0, room_tile_last));
         shop += digit(dice.between(0, room_tile_last));
-        shop += digit(dice.between(1, 3));
+        shop += digit(dice.between(1, shop_types));
         shop += '0';
         c.level_shopkeeper[*cell] = shop;
     }
@@ -219,10 +219,12 @@ void place_strength(Castle& c, rt::Dice& dice, int z) {
         for (int y = 0; y < castle_height; ++y) {
             int kind = 0;
             for (int draw = 0; draw < most_draws; ++draw) {
-                kind = dice.between(0, 2);
+                kind = dice.between(static_cast<int>(Strength::ordinary), static_cast<int>(Strength::random));
                 if (left[kind] > 0) {
                     --left[kind];
-                    if (kind == static_cast<int>(Strength::random)) kind = dice.between(0, 1);
+                    if (kind == static_cast<int>(Strength::random))
+                        kind = dice.between(static_cast<int>(Strength::ordinary),
+                                            static_cast<int>(Strength::perfect));
                     break;
                 }
             }
@@ -237,7 +239,7 @@ void place_false_fragments(Castle& c, rt::Dice& dice) {
         });
         if (!cell) continue;
         std::string fake;
-        fake += digit(dice.between(1, 5));
+        fake += digit(dice.between(1, sword_slots));
         fake += digit(dice.between(0, room_tile_last));
         fake += digit(dice.between(0, room_tile_last));
         c.level_fake_artefact[*cell] = fake;

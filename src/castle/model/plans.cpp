@@ -132,4 +132,16 @@ std::vector<Plan> load_plans(std::string_view folder, const std::vector<std::str
     return plans;
 }
 
+RoomPlans load_room_plans(std::string_view pattern_list, std::string_view terrain_list,
+                          const ListFolder& list, const ReadFile& read, const ReportBadPlan& report,
+                          rt::Dice& dice) {
+    auto names = [&](const std::string& folder, std::string_view built_in) {
+        return list ? list(folder) : plan_names(built_in);
+    };
+    RoomPlans plans;
+    plans.pattern = load_plans("Patterns", names("Patterns", pattern_list), read, report, dice);
+    plans.terrain = load_plans("Terrains", names("Terrains", terrain_list), read, report, dice);
+    return plans;
+}
+
 }  // namespace hk

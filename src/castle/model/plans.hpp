@@ -24,6 +24,12 @@ inline char plan_code(const Plan& plan, int column, int row) {
     return plan[row * plan_side + column];
 }
 
+/// The plan a room's stored number stands for: a number not below the plans loaded (a run made
+/// with more of them) or below 0 is the empty plan 0.
+inline int usable_plan(int number, int loaded) {
+    return number >= 0 && number < loaded ? number : 0;
+}
+
 /// Pattern cell codes.
 enum class PatternCode : char {
     goblin = 'g',
@@ -95,5 +101,14 @@ struct RoomPlans {
     int patterns() const { return static_cast<int>(pattern.size()); }
     int terrains() const { return static_cast<int>(terrain.size()); }
 };
+
+/// The plain files of a data folder in the platform's order, where the platform lists folders.
+using ListFolder = std::function<std::vector<std::string>(const std::string& folder)>;
+
+/// Loads "Patterns" and then "Terrains": by the folder listing when one is given, else by the
+/// built-in name lists.
+RoomPlans load_room_plans(std::string_view pattern_list, std::string_view terrain_list,
+                          const ListFolder& list, const ReadFile& read, const ReportBadPlan& report,
+                          rt::Dice& dice);
 
 }  // namespace hk

@@ -35,7 +35,7 @@ int read_msb_first(std::string_view digits, std::size_t at, int width) {
 
 int checksum(std::string_view digits) {
     auto ones = std::count(digits.begin(), digits.begin() + checksum_at, '1');
-    return static_cast<int>(ones % 8);
+    return static_cast<int>(ones % rune_values);  // what three digits hold
 }
 
 bool binary(std::string_view digits) {
@@ -46,7 +46,7 @@ bool binary(std::string_view digits) {
 
 std::string progress_digits(const RunProgress& run) {
     std::string d(progress_code_digits, '0');
-    for (std::size_t i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < sword_slots; ++i) {
         if (run.blade[i] == Blade::false_fragment) d[false_fragments_at + i] = '1';
         if (run.blade[i] == Blade::true_fragment || run.blade[i] == Blade::assembled)
             d[true_fragments_at + i] = '1';
@@ -95,7 +95,7 @@ bool password_check(std::string_view digits) {
 std::optional<ProgressCode> read_progress_code(std::string_view d) {
     if (!password_check(d)) return std::nullopt;
     ProgressCode code;
-    for (std::size_t i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < sword_slots; ++i) {
         code.false_fragments[i] = d[false_fragments_at + i] == '1';
         code.true_fragments[i] = d[true_fragments_at + i] == '1';
         code.jewels[i] = d[jewels_at + i] == '1';

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "castle/model/castle.hpp"
+
 namespace hk {
 
 inline constexpr int progress_code_digits = 39;
@@ -19,8 +21,8 @@ enum class Blade : int { none = 0, false_fragment = 1, true_fragment = 2, assemb
 
 /// What the code is taken from.
 struct RunProgress {
-    std::array<Blade, 5> blade{};
-    std::array<bool, 5> jewels{};
+    std::array<Blade, sword_slots> blade{};
+    std::array<bool, hk::jewels> jewels{};
     bool blue_fire = false;
     bool golden_sign = false;
     int hero_class = 1;
@@ -30,9 +32,9 @@ struct RunProgress {
 
 /// What a typed code gives back.
 struct ProgressCode {
-    std::array<bool, 5> false_fragments{};
-    std::array<bool, 5> true_fragments{};
-    std::array<bool, 5> jewels{};
+    std::array<bool, sword_slots> false_fragments{};
+    std::array<bool, sword_slots> true_fragments{};
+    std::array<bool, hk::jewels> jewels{};
     bool blue_fire = false;
     bool golden_sign = false;
     int hero_class = 1;  // the digits' class, made 1..6
