@@ -1,5 +1,7 @@
+#include "assets/sprites.hpp"
 #include "castle/run.hpp"
 #include "hero/families.hpp"
+#include "hero/features/start_portal.hpp"
 #include "hero/walls.hpp"
 
 namespace hk {
@@ -49,6 +51,8 @@ void o_game::room_change() {
 
     for (o_floor& f : each<o_floor>()) f.restyle();
     for (o_wall& wall : each<o_wall>()) wall.restyle();
+    if (xx == castle.xx_start && yy == castle.yy_start && zz == castle.zz_start)
+        create<o_start_portal>(96, 96).open();
     if (rooms_was_checked) room_check_status();
 }
 

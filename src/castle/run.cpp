@@ -1,6 +1,10 @@
 #include "castle/run.hpp"
 
+#include "castle/start_thunder.hpp"
+#include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
+#include "hero/effects/arrival.hpp"
+#include "hero/features/start_portal.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
 
@@ -9,6 +13,10 @@ namespace hk {
 namespace {
 constexpr int watchdog_at_start = 720;
 constexpr rt::Vec2 hero_start{88, 88};
+constexpr rt::Vec2 room_centre{96, 96};
+constexpr rt::Vec2 thunder_at{96, 88};
+constexpr int thunder_after = 180;
+constexpr int forming_after_thunder = 12;
 }  // namespace
 
 void o_game::on_create() {
@@ -38,15 +46,52 @@ void o_game::on_create() {
     hero = made;
 
     new_room_side = EntrySide::centre;
-    if (!g.game_loaded) check_pass();
+    if (!g.game_loaded) {
+        check_pass();
+        // The start sequence begins with the pentagram closed under its pillar of light.
+        for (o_start_portal& p : each<o_start_portal>()) p.close_with_pillar();
+    }
     rooms_was_checked = true;
     bgm_check_if_playing = 0;
     bgm_on_pause = 0;
     can_pause = 1;
     bgm_index = hero_class <= 3 ? dice().between(1, 4) : dice().between(1, 5);
-    play_begins.start(1);
+    if (!g.game_loaded && !g.debug) {
+        music_play(world(), music_start);
+        start_thunder.start(thunder_after);
+    } else {
+        play_begins.start(1);
+    }
     music_watchdog.start(watchdog_at_start);
     intro_skipped = false;
+}
+
+void o_game::strike_start_thunder() {
+    create<o_start_thunder>(thunder_at);
+    thunder = 1;
+    hero_forms.start(forming_after_thunder);
+}
+
+void o_game::form_hero() {
+    thunder = 0;
+    for (o_start_thunder& flash : each<o_start_thunder>()) flash.image_speed = o_start_thunder::start_speed;
+    for (o_start_portal& p : each<o_start_portal>()) p.open();
+    create<o_player_forming>(hero_start).hero_class = hero_class;
+}
+
+void o_game::skip_start_sequence() {
+    if (intro_skipped) return;
+    bool pressed = false;
+    for (pButtonGameLetter& b : each<pButtonGameLetter>()) pressed = pressed || b.pressed;
+    if (!pressed) return;
+    intro_skipped = true;
+    start_thunder.stop();
+    hero_forms.stop();
+    play_begins.start(1);
+    for (o_player_forming& f : each<o_player_forming>()) f.destroy();
+    for (o_player_happy& h : each<o_player_happy>()) h.destroy();
+    for (o_start_thunder& flash : each<o_start_thunder>()) flash.destroy();
+    thunder = 0;
 }
 
 void o_game::check_pass() {

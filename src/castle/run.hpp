@@ -9,6 +9,7 @@
 
 #include "castle/model/castle.hpp"
 #include "castle/model/generation.hpp"
+#include "foundation/audio.hpp"
 #include "foundation/object.hpp"
 
 namespace hk {
@@ -35,7 +36,7 @@ enum class Fragment : int { none = 0, false_one = 1, true_one = 2, assembled = 3
 inline constexpr int no_ability = -1;
 inline constexpr int ability_count = 18;
 
-class o_game final : public Kind<o_game, Object> {
+class o_game final : public Kind<o_game, Object>, public BgmWatch {
   public:
     // ---- Castle and position ------------------------------------------------------------------
     Castle castle;
@@ -114,7 +115,6 @@ class o_game final : public Kind<o_game, Object> {
     int status_time = 0;
     std::vector<Cell> coordinates;  // rooms whose location a crystal orb showed
     int bgm_index = 1;
-    int bgm_check_if_playing = 0;
     int bgm_on_pause = 0;
     int can_pause = 1;
     bool playtime_record = false;
@@ -124,6 +124,8 @@ class o_game final : public Kind<o_game, Object> {
 
     // ---- Timers -------------------------------------------------------------------------------
     Timer music_watchdog{this, 0, &o_game::watch_music};
+    Timer start_thunder{this, 5, &o_game::strike_start_thunder};
+    Timer hero_forms{this, 6, &o_game::form_hero};
     Timer play_begins{this, 10, &o_game::start_play};
     Timer pause_rearm{this, 11, &o_game::allow_pause};
 
@@ -153,6 +155,9 @@ class o_game final : public Kind<o_game, Object> {
     void check_pass();
 
     void watch_music() { bgm_check_if_playing = 1; }
+    void strike_start_thunder();
+    void form_hero();
+    void skip_start_sequence();
     void allow_pause() { can_pause = 1; }
 };
 

@@ -24,10 +24,10 @@ struct Tileset {
 };
 const std::array<Tileset, 4>& tilesets() {
     static const std::array<Tileset, 4> sets{{
-        {s_floor_crypt, s_corner_crypt, s_wall_crypt, s_floor_decoration_crypt},
-        {s_floor_hall, s_corner_hall, s_wall_hall, s_floor_decoration_hall},
-        {s_floor_vault, s_corner_vault, s_wall_vault, s_floor_decoration_vault},
-        {s_floor_garden, s_corner_garden, s_wall_garden, s_floor_decoration_garden},
+        {s_floor_0, s_wall_corner_0, s_wall_side_0, s_floor_decoration_0},
+        {s_floor_1, s_wall_corner_1, s_wall_side_1, s_floor_decoration_1},
+        {s_floor_2, s_wall_corner_2, s_wall_side_2, s_floor_decoration_2},
+        {s_floor_3, s_wall_corner_3, s_wall_side_3, s_floor_decoration_3},
     }};
     return sets;
 }
@@ -62,7 +62,7 @@ int fake_random(const rt::Instance& self, int in_x, int in_y) {
 void o_floor::on_create() {
     sprite_floor = tilesets()[0].floor;
     sprite_wall_corner = tilesets()[0].corner;
-    sprite_horizontal = s_wall_default;
+    sprite_horizontal = s_wall_side_default;
     depth = 10000;  // behind every room object
     first_restyle.start(1);
 }
@@ -127,10 +127,10 @@ void o_floor::draw(rt::Painter& painter) {
 // ---- Walls ------------------------------------------------------------------------------------
 
 void o_wall::on_create() {
-    sprite = s_wall_block;  // the collision box of a piece: one 16×16 cell of the ring
+    mask = s_floor_0;  // a piece of the ring is one 16×16 cell of it
     visible = true;
     solid = true;
-    s_horizontal = s_wall_default;
+    s_horizontal = s_wall_side_default;
     s_corner = tilesets()[0].corner;
 }
 

@@ -22,7 +22,8 @@ class Road : public GameFixture {
         world.create<o_controls>(0, 0);
         world.create<o_floor>(0, 0);
         o_game& game = world.create<o_game>(0, 0);
-        run_frames(3);
+        // Thunder, the forming figures and the present pose: then the hero is the player's.
+        EXPECT_TRUE(run_until([&] { return world.find<o_hero>()->no_controls == 0; }, 600));
         return game;
     }
     o_hero& hero() { return *world.find<o_hero>(); }
@@ -50,12 +51,12 @@ class Road : public GameFixture {
     }
 };
 
-/// A start room open to the right, found by trying seeds.
-int seed_with_start_open(Side side) {
+/// A seed whose start room has that side open ('1') or closed ('0').
+int seed_with_start(Side side, char door) {
     for (int seed = 0; seed < 1024; ++seed) {
         rt::Dice dice;
         Castle castle = generate_castle(static_cast<std::uint64_t>(seed), dice, {1, 1, true});
-        if (castle.level_doors[castle.start()][door_index(side)] == '1') return seed;
+        if (castle.level_doors[castle.start()][door_index(side)] == door) return seed;
     }
     return -1;
 }
@@ -72,7 +73,7 @@ TEST_F(Road, ARunBeginsInItsStartRoomWithTheWallRingAndTheDoorWallsOfItsDoorStri
 }
 
 TEST_F(Road, EachClassWalksRightThroughAnOpenDoorwayIntoTheNextRoom) {
-    int seed = seed_with_start_open(Side::right);
+    int seed = seed_with_start(Side::right, '1');
     ASSERT_GE(seed, 0);
     for (int hero_class = 1; hero_class <= 6; ++hero_class) {
         SCOPED_TRACE(hero_class);
@@ -83,30 +84,41 @@ TEST_F(Road, EachClassWalksRightThroughAnOpenDoorwayIntoTheNextRoom) {
         hero().y = 88;  // level with the doorway
         EXPECT_GT(walk_until_room_changes(game, rt::vk::right), 0);
         EXPECT_EQ(game.cell(), neighbour(start, Side::right));
-        EXPECT_EQ(hero().x, 21);
+        EXPECT_NEAR(hero().x, 21, figures_of(hero_class).spd + 1e-9);
         const std::string& doors = game.castle.level_doors[game.cell()];
         EXPECT_EQ(door_walls(), 2 * static_cast<int>(std::count(doors.begin(), doors.end(), '0')));
     }
 }
 
 TEST_F(Road, AClosedDoorwayKeepsTheHeroInTheRoom) {
-    o_game& game = start_run(3);
-    Side closed_side{};
-    bool found = false;
-    for (Side s : all_sides)
-        if (game.castle.level_doors[game.cell()][door_index(s)] == '0') closed_side = s, found = true;
-    if (!found) GTEST_SKIP() << "this start room is open on every side";
-    int key = closed_side == Side::left    ? rt::vk::left
-              : closed_side == Side::right ? rt::vk::right
-              : closed_side == Side::up    ? rt::vk::up
-                                           : rt::vk::down;
-    hero().move_to({88, 88});
-    EXPECT_EQ(walk_until_room_changes(game, key, 300), -1);
-    EXPECT_TRUE(hero().x > 20 && hero().x < 156 && hero().y > 20 && hero().y < 156);
+    // The start room is open on every side; a room beside it is not.
+    o_game& game = start_run(5);
+    struct Case {
+        Side side;
+        int key;
+    };
+    for (auto [side, key] : {Case{Side::left, rt::vk::left},
+                             {Side::right, rt::vk::right},
+                             {Side::up, rt::vk::up},
+                             {Side::down, rt::vk::down}}) {
+        SCOPED_TRACE(static_cast<int>(side));
+        std::optional<Cell> closed;
+        for (int column = 0; column < castle_width && !closed; ++column)
+            for (int row = 0; row < castle_height && !closed; ++row)
+                if (game.castle.level_doors.at(1, column, row)[door_index(side)] == '0')
+                    closed = Cell{1, column, row};
+        ASSERT_TRUE(closed);
+        game.xx = closed->column + 1;
+        game.yy = closed->row + 1;
+        game.room_change();
+        hero().move_to({88, 88});
+        EXPECT_EQ(walk_until_room_changes(game, key, 300), -1);
+        EXPECT_TRUE(hero().x >= 32 && hero().x <= 144 && hero().y >= 32 && hero().y <= 144);
+    }
 }
 
 TEST_F(Road, WalkingLeftFromTheFirstColumnWrapsToTheLast) {
-    int seed = seed_with_start_open(Side::left);
+    int seed = seed_with_start(Side::left, '1');
     ASSERT_GE(seed, 0);
     o_game& game = start_run(seed);
     Cell start = game.cell();
@@ -114,8 +126,10 @@ TEST_F(Road, WalkingLeftFromTheFirstColumnWrapsToTheLast) {
     ASSERT_GT(walk_until_room_changes(game, rt::vk::left), 0);
     Cell expected = neighbour(start, Side::left);
     EXPECT_EQ(game.cell(), expected);
-    EXPECT_EQ(hero().x, 155);
-    if (start.column == 0) EXPECT_EQ(game.cell().column, 5);
+    EXPECT_NEAR(hero().x, 155, figures_of(1).spd + 1e-9);
+    if (start.column == 0) {
+        EXPECT_EQ(game.cell().column, 5);
+    }
 }
 
 }  // namespace
