@@ -27,6 +27,10 @@ class Program {
     virtual bool spawn(std::string_view kind, double x, double y) = 0;
     /// Called once before the program ends: finish what must be saved.
     virtual void shut_down() = 0;
+    /// The name of the current scene ("r_title"), for the headless driver.
+    virtual std::string scene_name() const { return {}; }
+    /// The player asked the achievement service for a screenshot (F12).
+    virtual void screenshot_requested() {}
 };
 
 /// The one game, over a world whose devices are set up.

@@ -77,6 +77,18 @@ Font Painter::add_font(TrueTypeFont f) {
     return Font{static_cast<std::int16_t>(fonts_.size() - 1)};
 }
 
+const SpriteFont* Painter::sprite_font(Font f) const {
+    if (!f.valid() || static_cast<std::size_t>(f.id) >= fonts_.size()) return nullptr;
+    auto [is_sprite, index] = fonts_[static_cast<std::size_t>(f.id)];
+    return is_sprite ? &sprite_fonts_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const TrueTypeFont* Painter::truetype_font(Font f) const {
+    if (!f.valid() || static_cast<std::size_t>(f.id) >= fonts_.size()) return nullptr;
+    auto [is_sprite, index] = fonts_[static_cast<std::size_t>(f.id)];
+    return is_sprite ? nullptr : &truetype_fonts_[static_cast<std::size_t>(index)];
+}
+
 int Painter::line_height() const {
     if (!font.valid()) return 12;
     auto [is_sprite, index] = fonts_[static_cast<std::size_t>(font.id)];

@@ -44,6 +44,9 @@ class Painter {
     // ---- Text -------------------------------------------------------------------------------
     Font add_font(SpriteFont f);
     Font add_font(TrueTypeFont f);
+    /// What a font id stands for, for the platform's renderer; null when it is the other kind.
+    const SpriteFont* sprite_font(Font f) const;
+    const TrueTypeFont* truetype_font(Font f) const;
     void set_text_metrics(const TextMetrics* metrics) { metrics_ = metrics; }
     /// Draws UTF-8 text with "\n" breaking lines, aligned by `halign` and `valign`.
     void text(double x, double y, std::string_view utf8);

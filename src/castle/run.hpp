@@ -1,0 +1,164 @@
+#pragma once
+// The run: one instance in the game scene that holds the castle and the run's state, builds the
+// rooms, runs the run logic every frame and draws the run screen.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "castle/model/castle.hpp"
+#include "castle/model/generation.hpp"
+#include "foundation/audio.hpp"
+#include "foundation/object.hpp"
+
+namespace hk {
+
+class o_hero;
+
+/// How the hero enters the room being built.
+enum class EntrySide : int {
+    none = -1,   // no room change this frame
+    right = 0,   // at the right edge: he left the previous room to the left
+    bottom = 1,  // he left upwards
+    left = 2,    // he left to the right
+    top = 3,     // he left downwards
+    centre = 4,  // portal, debug teleport, check pass, restore, code start
+    ladder = 5,
+};
+
+/// Shops the hero can stand at.
+enum class ShopMode : int { none = 0, potions = 1, armour_buyer = 2, potions_cheap = 3, thimbles = 5 };
+
+/// A fragment's state in `blade`.
+enum class Fragment : int { none = 0, false_one = 1, true_one = 2, assembled = 3 };
+
+inline constexpr int no_ability = -1;
+inline constexpr int ability_count = 18;
+
+class o_game final : public Kind<o_game, Object>, public BgmWatch {
+  public:
+    // ---- Castle and position ------------------------------------------------------------------
+    Castle castle;
+    int xx = 1, yy = 1, zz = 1;  // the current room, counted from 1
+    Cell cell() const { return {zz, xx - 1, yy - 1}; }
+
+    // ---- Room frame and hero ------------------------------------------------------------------
+    static constexpr int w = 10, h = 10;
+    int current_door_down = 1, current_door_left = 1, current_door_right = 1, current_door_up = 1;
+    EntrySide new_room_side = EntrySide::centre;
+    Ref<o_hero> hero;
+    int hero_class = 1;  // the run's class, a copy of `class_selected`
+    bool rooms_was_checked = false;
+    std::optional<std::array<std::array<int, 8>, 8>> locked_space;  // [column][row], during a room change
+
+    // ---- Progress and enemies -----------------------------------------------------------------
+    int progress = -2;
+    std::vector<int> enemy_pool;
+    std::vector<int> monster_list;
+    int enemy_room = 0;
+    int room_start_enemy_count = 0;
+
+    // ---- Sword and artefacts ------------------------------------------------------------------
+    std::array<Fragment, 5> blade{};
+    std::array<double, 5> blade_stat{};
+    bool blade_complite = false;
+    int sword_corruption = 0;
+    bool sword_exists = true;
+    double sword_x = 200, sword_y = 64;
+    static constexpr double sword_x_back = 200, sword_y_back = 64;
+    bool sword_retrieve = false;
+    std::array<int, 5> artefact{};
+    bool artefact_bluefire = false, artefact_goldsign = false;
+
+    // ---- Purse, shops and equipment -----------------------------------------------------------
+    double money = 0;
+    double gems = 0;
+    ShopMode shopmode = ShopMode::none;
+    Ref<Object> shopkeeper;
+    int is_jester = 0;
+    static constexpr double shop1_price_z_real = 400, shop1_price_x_real = 180, shop2_price_z_real = 300,
+                            shop3_price_z_real = 200, shop3_price_x_real = 100, shop5_price_z_real = 100;
+    double shop1_price_z = 0, shop1_price_x = 0, shop2_price_z = 0, shop3_price_z = 0, shop3_price_x = 0,
+           shop5_price_z = 0;
+    Ref<Object> armor_instance;
+    int armor_wearing = 0;
+    int armor_image = 0;
+    Ref<Object> shield_instance;
+    int ability = no_ability;
+    std::array<bool, ability_count> ability_bad{};
+    std::array<int, ability_count> ability_name{};  // text ids
+
+    // ---- Followers and room events ------------------------------------------------------------
+    int minotaurs = 0, minotaurs_perfect = 0;
+    int curses = 0;
+    std::vector<int> curse_index;
+    int jesters = 0;
+    EntrySide mino_side = EntrySide::centre;
+    std::array<Ref<Object>, 4> lava{};  // the water blocks of an ambush
+
+    // ---- Bosses and the final fight -----------------------------------------------------------
+    int boss_fight = 0;
+    Ref<Object> boss_object;
+    int vornak_unleashed = 0;
+    int vornak_bossfight = 0;
+    int tp_cnt = 0;
+    int thunder = 0;
+    int map_broken = 0;
+    std::array<std::array<int, 6>, 6> map_broken_grid{};
+    int map_draw_vornak_mugshot = 0;
+
+    // ---- Status line, orb memory, music and pause --------------------------------------------
+    int status_locale_id = 0, status_locale_id2 = 0;
+    bool status_locale_draw2 = false;
+    std::string status_extra_data;
+    int status_time = 0;
+    std::vector<Cell> coordinates;  // rooms whose location a crystal orb showed
+    int bgm_index = 1;
+    int bgm_on_pause = 0;
+    int can_pause = 1;
+    bool playtime_record = false;
+    bool intro_skipped = false;
+    int gameover = 0;
+    int draw_font_debug = 0;
+
+    // ---- Timers -------------------------------------------------------------------------------
+    Timer music_watchdog{this, 0, &o_game::watch_music};
+    Timer start_thunder{this, 5, &o_game::strike_start_thunder};
+    Timer hero_forms{this, 6, &o_game::form_hero};
+    Timer play_begins{this, 10, &o_game::start_play};
+    Timer pause_rearm{this, 11, &o_game::allow_pause};
+
+    void on_create() override;
+    void step() override;
+    void on_scene_end() override;
+
+    /// Play starts: music, the hero visible and controllable, the play time counting.
+    void start_play();
+    /// Builds the current cell's room.
+    void room_change();
+    /// Marks the current room cleared once no enemy is left in it.
+    void room_check_status();
+
+    // The tile lock grid of a room change.
+    bool rc_space_free(int column, int row) const;
+    void rc_space_lock(int column, int row);
+    bool rc_center_free() const;
+    void rc_center_lock();
+
+  private:
+    void o_game_step();
+    void leave_through_doorways();
+    void wrap_at_edges();
+    void read_doorways();
+    void remove_old_room();
+    void check_pass();
+
+    void watch_music() { bgm_check_if_playing = 1; }
+    void strike_start_thunder();
+    void form_hero();
+    void skip_start_sequence();
+    void allow_pause() { can_pause = 1; }
+};
+
+}  // namespace hk

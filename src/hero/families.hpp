@@ -1,0 +1,30 @@
+#pragma once
+// The three families through which the rest of the game treats room objects alike.
+
+#include "foundation/object.hpp"
+
+namespace hk {
+
+/// Plain room objects: drawn by depth from their lower edge, with the flicker; a room change
+/// removes them all.
+class o_justobjects : public Kind<o_justobjects, Object> {
+  public:
+    void on_create() override;
+    void draw(rt::Painter& painter) override;
+};
+
+/// Obstacles: the hero never walks into one, walkers push them, shots stop on them.
+class o_unpassable : public Kind<o_unpassable, Object> {
+  public:
+    int flying_passable = 0;  // 1 lets flyers and shots over it
+};
+
+/// Things that hurt the hero on touch.
+class o_dangerous_damager : public Kind<o_dangerous_damager, Object> {
+  public:
+    double dmg = 1;
+    void step() override { depth = static_cast<int>(-y); }
+    void draw(rt::Painter& painter) override;
+};
+
+}  // namespace hk

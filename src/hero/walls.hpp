@@ -1,0 +1,59 @@
+#pragma once
+// The floor that paints a room's inside and open doorways, and the wall pieces around it. Their
+// look depends only on the floor of the castle and on a hash of position and room, so a room
+// looks the same on every visit.
+
+#include "foundation/object.hpp"
+#include "runtime/sprite.hpp"
+
+namespace hk {
+
+/// The decoration hash of a position in the current room, with optional offsets.
+int fake_random(const rt::Instance& self, int in_x = 0, int in_y = 0);
+
+class o_floor final : public Kind<o_floor, Object> {
+  public:
+    rt::Colour floor_color_current = rt::white;
+    int floor_tileset = 0;
+    rt::Sprite sprite_floor, sprite_wall_corner, sprite_horizontal, sprite_floor_decoration;
+    int decor_index = 1;
+
+    Timer first_restyle{this, 0, &o_floor::restyle_all};
+
+    void on_create() override;
+    void draw(rt::Painter& painter) override;
+    /// Recomputes the look for the current room.
+    void restyle();
+
+  private:
+    void restyle_all();
+};
+
+enum class WallType { none, left, right, top, bottom, cul, cur, cbl, cbr };
+
+class o_wall : public Kind<o_wall, Object> {
+  public:
+    WallType type = WallType::none;
+    int door = 0;
+    rt::Sprite s_horizontal, s_corner;
+    int decor_index = 0;
+    bool torch_here = false, torch_fire = false;
+    double torch_frame = 0;
+
+    Timer animate_decoration{this, 0, &o_wall::swap_decoration};
+
+    void on_create() override;
+    void draw(rt::Painter& painter) override;
+    /// Recomputes the look for the current room.
+    virtual void restyle();
+
+  private:
+    void swap_decoration();
+};
+
+/// The 28 pieces of the wall ring, built once per run.
+void build_wall_ring(rt::World& world);
+/// The two door walls that close one side of the room, restyled at once.
+void close_doorway(rt::World& world, int side);
+
+}  // namespace hk

@@ -1,0 +1,364 @@
+#include "platform/audio.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// ---- Ogg Vorbis read from memory -------------------------------------------------------------
+
+struct MemoryStream {
+    const std::string* bytes = nullptr;
+    std::size_t pos = 0;
+};
+
+std::size_t memory_read(void* out, std::size_t size, std::size_t count, void* source) {
+    auto& s = *static_cast<MemoryStream*>(source);
+    std::size_t wanted = size * count, left = s.bytes->size() - s.pos, n = std::min(wanted, left);
+    std::memcpy(out, s.bytes->data() + s.pos, n);
+    s.pos += n;
+    return size ? n / size : 0;
+}
+
+int memory_seek(void* source, ogg_int64_t offset, int whence) {
+    auto& s = *static_cast<MemoryStream*>(source);
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s.pos)
+                                            : static_cast<ogg_int64_t>(s.bytes->size());
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > static_cast<ogg_int64_t>(s.bytes->size())) return -1;
+    s.pos = static_cast<std::size_t>(to);
+    return 0;
+}
+
+long memory_tell(void* source) {
+    return static_cast<long>(static_cast<MemoryStream*>(source)->pos);
+}
+
+constexpr ov_callbacks memory_callbacks{memory_read, memory_seek, nullptr, memory_tell};
+
+constexpr int stream_buffers = 4;
+constexpr int buffer_samples = 8192;  // per channel; four of them hold most of a second
+
+}  // namespace
+
+// ---- The bank ----------------------------------------------------------------------------------
+
+rt::SoundId SoundBank::load(const std::string& path) {
+    for (std::size_t n = 0; n < sounds_.size(); ++n)
+        if (sounds_[n].path == path) return rt::SoundId{static_cast<std::int32_t>(n)};
+    auto bytes = files_.read(path);
+    if (!bytes) {
+        std::fprintf(stderr, "cannot read the sound %s\n", path.c_str());
+        return {};
+    }
+    SoundFile sound{path, std::move(*bytes)};
+    MemoryStream stream{&sound.bytes};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&stream, &vf, nullptr, 0, memory_callbacks) != 0) {
+        std::fprintf(stderr, "the sound %s is not Ogg Vorbis\n", path.c_str());
+        return {};
+    }
+    vorbis_info* info = ov_info(&vf, -1);
+    sound.channels = info->channels;
+    sound.rate = info->rate;
+    sound.seconds = ov_time_total(&vf, -1);
+    ov_clear(&vf);
+    if (sound.channels < 1 || sound.channels > 2) {
+        std::fprintf(stderr, "the sound %s has %d channels; one or two are played\n", path.c_str(),
+                     sound.channels);
+        return {};
+    }
+    sounds_.push_back(std::move(sound));
+    return rt::SoundId{static_cast<std::int32_t>(sounds_.size() - 1)};
+}
+
+const SoundFile* SoundBank::get(rt::SoundId id) const {
+    if (!id.valid() || static_cast<std::size_t>(id.id) >= sounds_.size()) return nullptr;
+    return &sounds_[static_cast<std::size_t>(id.id)];
+}
+
+// ---- OpenAL ------------------------------------------------------------------------------------
+
+struct OpenAlAudio::Voice {
+    rt::VoiceId id;
+    rt::SoundId sound;
+    const SoundFile* file = nullptr;
+    bool loop = false;
+    bool stream_ended = false;
+    ALuint source = 0;
+    ALuint buffers[stream_buffers] = {};
+    MemoryStream stream;
+    OggVorbis_File vf{};
+    std::vector<char> pcm;
+
+    /// Decodes the next piece into a buffer; false when nothing is left. A loop goes back to
+    /// the first sample inside the stream, so the seam is as seamless as the file.
+    bool fill(ALuint buffer) {
+        std::size_t frame_bytes = static_cast<std::size_t>(2 * file->channels);
+        pcm.resize(buffer_samples * frame_bytes);
+        std::size_t got = 0;
+        bool rewound_empty = false;
+        while (got < pcm.size()) {
+            int section = 0;
+            long n = ov_read(&vf, pcm.data() + got, static_cast<int>(pcm.size() - got), 0, 2, 1, &section);
+            if (n == OV_HOLE) continue;
+            if (n < 0) break;
+            if (n == 0) {
+                if (!loop || rewound_empty || ov_pcm_seek(&vf, 0) != 0) break;
+                rewound_empty = got == 0;  // an empty file would loop forever
+                continue;
+            }
+            rewound_empty = false;
+            got += static_cast<std::size_t>(n);
+        }
+        got -= got % frame_bytes;
+        if (got == 0) {
+            stream_ended = true;
+            return false;
+        }
+        alBufferData(buffer, file->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(got), static_cast<ALsizei>(file->rate));
+        return true;
+    }
+};
+
+OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bool loopback,
+                         int samples_per_update)
+    : bank_(files),
+      device_(device),
+      context_(context),
+      loopback_(loopback),
+      samples_per_update_(samples_per_update) {}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return nullptr;
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, int rate,
+                                                        int samples_per_update) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (!open) return nullptr;
+    ALCdevice* device = open(nullptr);
+    if (!device) return nullptr;
+    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                           ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY,
+                           rate,
+                           0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, true, samples_per_update));
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    stop_all();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+rt::SoundId OpenAlAudio::load(const std::string& path) {
+    return bank_.load(path);
+}
+
+rt::VoiceId OpenAlAudio::play(rt::SoundId sound, bool loop, double gain, double pitch) {
+    const SoundFile* file = bank_.get(sound);
+    if (!file) return {};
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    auto v = std::make_unique<Voice>();
+    v->id = rt::VoiceId{next_voice_++};
+    v->sound = sound;
+    v->file = file;
+    v->loop = loop;
+    v->stream.bytes = &file->bytes;
+    if (ov_open_callbacks(&v->stream, &v->vf, nullptr, 0, memory_callbacks) != 0) return {};
+    alGenSources(1, &v->source);
+    alGenBuffers(stream_buffers, v->buffers);
+    if (alGetError() != AL_NO_ERROR) {
+        ov_clear(&v->vf);
+        return {};
+    }
+    alSourcei(v->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v->source, AL_POSITION, 0, 0, 0);
+    alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
+    alSourcef(v->source, AL_PITCH, static_cast<ALfloat>(std::clamp(pitch, 0.01, 10.0)));
+    int queued = 0;
+    for (ALuint buffer : v->buffers) {
+        if (!v->fill(buffer)) break;
+        alSourceQueueBuffers(v->source, 1, &buffer);
+        ++queued;
+    }
+    if (queued > 0) alSourcePlay(v->source);
+    rt::VoiceId id = v->id;
+    voices_.push_back(std::move(v));
+    return id;
+}
+
+void OpenAlAudio::finish(Voice& v) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteSources(1, &v.source);
+    alDeleteBuffers(stream_buffers, v.buffers);
+    ov_clear(&v.vf);
+    v.source = 0;
+}
+
+void OpenAlAudio::stop(rt::VoiceId voice) {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    std::erase_if(voices_, [&](auto& v) {
+        if (v->id != voice) return false;
+        finish(*v);
+        return true;
+    });
+}
+
+void OpenAlAudio::stop_sound(rt::SoundId sound) {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    std::erase_if(voices_, [&](auto& v) {
+        if (v->sound != sound) return false;
+        finish(*v);
+        return true;
+    });
+}
+
+void OpenAlAudio::stop_all() {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    for (auto& v : voices_) finish(*v);
+    voices_.clear();
+}
+
+bool OpenAlAudio::is_playing(rt::SoundId sound) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->sound == sound; });
+}
+
+bool OpenAlAudio::is_playing(rt::VoiceId voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->id == voice; });
+}
+
+void OpenAlAudio::set_gain(rt::SoundId sound, double gain) {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    for (auto& v : voices_)
+        if (v->sound == sound) alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
+}
+
+void OpenAlAudio::update() {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    std::erase_if(voices_, [&](auto& owned) {
+        Voice& v = *owned;
+        ALint processed = 0, queued = 0, state = 0;
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(v.source, 1, &buffer);
+            if (!v.stream_ended && v.fill(buffer)) alSourceQueueBuffers(v.source, 1, &buffer);
+        }
+        alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        // Starved after a stall: go on from what is queued.
+        if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+        if (queued == 0 && v.stream_ended) {
+            finish(v);
+            return true;
+        }
+        return false;
+    });
+    if (loopback_) {
+        static auto render =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        std::size_t at = mix_.size();
+        mix_.resize(at + static_cast<std::size_t>(samples_per_update_) * 2);
+        render(static_cast<ALCdevice*>(device_), mix_.data() + at, samples_per_update_);
+    }
+}
+
+std::vector<float> OpenAlAudio::take_mix() {
+    return std::exchange(mix_, {});
+}
+
+// ---- Silence ----------------------------------------------------------------------------------
+
+rt::VoiceId NullAudio::play(rt::SoundId sound, bool loop, double, double pitch) {
+    const SoundFile* file = bank_.get(sound);
+    if (!file) return {};
+    rt::VoiceId id{next_voice_++};
+    double frames = file->seconds * frame_rate_ / std::clamp(pitch, 0.01, 10.0);
+    voices_.push_back({id, sound, loop, frames});
+    return id;
+}
+
+void NullAudio::stop(rt::VoiceId voice) {
+    std::erase_if(voices_, [&](const Voice& v) { return v.id == voice; });
+}
+
+void NullAudio::stop_sound(rt::SoundId sound) {
+    std::erase_if(voices_, [&](const Voice& v) { return v.sound == sound; });
+}
+
+bool NullAudio::is_playing(rt::SoundId sound) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.sound == sound; });
+}
+
+bool NullAudio::is_playing(rt::VoiceId voice) const {
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+}
+
+void NullAudio::update() {
+    std::erase_if(voices_, [](Voice& v) {
+        v.frames_left -= 1;
+        return !v.loop && v.frames_left <= 0;
+    });
+}
+
+// ---- Recording ---------------------------------------------------------------------------------
+
+rt::SoundId RecordingAudio::load(const std::string& path) {
+    rt::SoundId id = inner_->load(path);
+    if (id.valid()) {
+        std::string name = path.substr(path.find_last_of("/\\") + 1);
+        name = name.substr(0, name.rfind('.'));
+        if (names_.size() <= static_cast<std::size_t>(id.id))
+            names_.resize(static_cast<std::size_t>(id.id) + 1);
+        names_[static_cast<std::size_t>(id.id)] = name;
+    }
+    return id;
+}
+
+rt::VoiceId RecordingAudio::play(rt::SoundId sound, bool loop, double gain, double pitch) {
+    rt::VoiceId voice = inner_->play(sound, loop, gain, pitch);
+    if (voice.valid() && static_cast<std::size_t>(sound.id) < names_.size())
+        started_.push_back(names_[static_cast<std::size_t>(sound.id)]);
+    return voice;
+}
+
+std::vector<std::string> RecordingAudio::take_started() {
+    return std::exchange(started_, {});
+}
+
+}  // namespace platform

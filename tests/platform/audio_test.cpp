@@ -1,0 +1,151 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "ogg_writer.hpp"
+#include "platform/audio.hpp"
+#include "platform/files.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long rate = 44100;
+constexpr int samples_per_frame = rate / 60;
+
+class Mixer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("hk_audio_" + std::to_string(::getpid()));
+        fs::create_directories(root / "game/Audio");
+        files = std::make_unique<platform::DiskFiles>(root / "save", root / "game");
+        audio = platform::OpenAlAudio::open_loopback(*files, rate, samples_per_frame);
+        ASSERT_TRUE(audio) << "OpenAL has no loopback device";
+    }
+    void TearDown() override {
+        audio.reset();
+        fs::remove_all(root);
+    }
+    rt::SoundId make_sound(const std::string& name, const std::vector<float>& samples) {
+        testing_ogg::write_ogg(root / "game/Audio" / name, samples, rate);
+        return audio->load("Audio\\" + name);
+    }
+    /// The left channel of the mix over `frames` frames.
+    std::vector<float> run(int frames) {
+        std::vector<float> left;
+        for (int n = 0; n < frames; ++n) {
+            audio->update();
+            std::vector<float> mix = audio->take_mix();
+            for (std::size_t i = 0; i < mix.size(); i += 2) left.push_back(mix[i]);
+        }
+        return left;
+    }
+
+    fs::path root;
+    std::unique_ptr<platform::DiskFiles> files;
+    std::unique_ptr<platform::OpenAlAudio> audio;
+};
+
+/// The frequency of a steady tone from its rising zero crossings, placed between samples.
+double measured_frequency(const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double first = -1, last = -1;
+    int crossings = 0;
+    for (std::size_t n = from + 1; n < to; ++n) {
+        if (s[n - 1] < 0 && s[n] >= 0) {
+            double at = static_cast<double>(n - 1) + s[n - 1] / (s[n - 1] - s[n]);
+            if (first < 0)
+                first = at;
+            else
+                ++crossings;
+            last = at;
+        }
+    }
+    return crossings / (last - first) * rate;
+}
+
+}  // namespace
+
+TEST_F(Mixer, PitchChangesTheMeasuredFrequency) {
+    rt::SoundId tone = make_sound("tone.ogg", testing_ogg::sine(440, 3, rate));
+    ASSERT_TRUE(tone.valid());
+    struct Case {
+        double pitch, expected;
+    };
+    // 50/59.96 is the slower speed of the game's PAL mode.
+    for (auto [pitch, expected] :
+         {Case{1.0, 440.0}, Case{50.0 / 59.96, 440.0 * 50.0 / 59.96}, Case{1.5, 660.0}}) {
+        SCOPED_TRACE(pitch);
+        rt::VoiceId voice = audio->play(tone, false, 1.0, pitch);
+        std::vector<float> left = run(90);  // 1.5 s, well inside the sound at any of these speeds
+        audio->stop(voice);
+        double hz = measured_frequency(left, rate / 10, left.size());
+        RecordProperty("hz_at_pitch_" + std::to_string(pitch), std::to_string(hz));
+        EXPECT_NEAR(hz, expected, 0.2);
+        EXPECT_FALSE(audio->is_playing(voice));
+    }
+}
+
+TEST_F(Mixer, ALoopedSoundHasNoGapOrClickAtTheSeam) {
+    // 441 Hz fills 0.5 s with whole periods, so a seamless loop is one unbroken sine.
+    rt::SoundId tone = make_sound("loop.ogg", testing_ogg::sine(441, 0.5, rate));
+    ASSERT_TRUE(tone.valid());
+    rt::VoiceId voice = audio->play(tone, true, 1.0, 1.0);
+    std::vector<float> left = run(150);  // 2.5 s: five seams
+    EXPECT_TRUE(audio->is_playing(voice));
+    // A mono sound reaches each side of the mix at the panning's gain, so the tone's size is
+    // measured away from the start and the seams.
+    float amplitude = 0;
+    for (std::size_t n = rate / 10; n < rate / 5; ++n) amplitude = std::max(amplitude, std::abs(left[n]));
+    ASSERT_GT(amplitude, 0.2);
+    // A sine of amplitude a changes by at most a·2π·f/rate from one sample to the next.
+    const double largest_step = amplitude * 2 * 3.14159265 * 441 / rate;
+    const std::size_t start = rate / 100;  // past the first few milliseconds of the voice
+    std::size_t worst_at = 0;
+    double worst = 0;
+    for (std::size_t n = start; n < left.size(); ++n) {
+        double step = std::abs(left[n] - left[n - 1]);
+        if (step > worst) worst = step, worst_at = n;
+    }
+    RecordProperty("largest_step_over_sine_slope", std::to_string(worst / largest_step));
+    EXPECT_LT(worst, largest_step * 1.1) << "a click near sample " << worst_at;
+    // No stretch of silence or of lost loudness: every 5 ms window keeps the tone's level.
+    const std::size_t window = rate / 200;
+    double quietest = 1;
+    for (std::size_t at = start; at + window < left.size(); at += window) {
+        double energy = 0;
+        for (std::size_t n = at; n < at + window; ++n) energy += left[n] * left[n];
+        double rms = std::sqrt(energy / window);
+        quietest = std::min(quietest, rms / (amplitude / std::sqrt(2.0)));
+        ASSERT_GT(rms, amplitude / std::sqrt(2.0) * 0.9) << "a gap near sample " << at;
+    }
+    RecordProperty("quietest_window_over_tone", std::to_string(quietest));
+    audio->stop_sound(tone);
+    EXPECT_FALSE(audio->is_playing(tone));
+}
+
+TEST_F(Mixer, ASoundEndsOnItsOwnAndTheSilentStandInKnowsWhen) {
+    std::vector<float> samples = testing_ogg::sine(440, 0.5, rate);
+    rt::SoundId blip = make_sound("blip.ogg", samples);
+    rt::VoiceId voice = audio->play(blip, false, 0.5, 2.0);  // half a second at double speed
+    run(10);
+    EXPECT_TRUE(audio->is_playing(voice));
+    run(60);
+    EXPECT_FALSE(audio->is_playing(voice));
+    EXPECT_FALSE(audio->is_playing(blip));
+
+    platform::NullAudio silent(*files);
+    rt::SoundId same = silent.load("Audio/blip.ogg");
+    rt::VoiceId quiet = silent.play(same, false, 1, 1);
+    rt::VoiceId looped = silent.play(same, true, 1, 1);
+    for (int n = 0; n < 29; ++n) silent.update();
+    EXPECT_TRUE(silent.is_playing(quiet));
+    silent.update();
+    EXPECT_FALSE(silent.is_playing(quiet));
+    for (int n = 0; n < 100; ++n) silent.update();
+    EXPECT_TRUE(silent.is_playing(looped));
+    EXPECT_FALSE(silent.load("Audio/missing.ogg").valid());
+}
