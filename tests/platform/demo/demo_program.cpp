@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace demo {
@@ -56,6 +57,9 @@ class o_demo_hero final : public rt::Kind<o_demo_hero, rt::Instance> {
             world().audio().play(shared(world()).beep, false, 1, 1);
         if (in.key_pressed('M')) world().dialogs().message("Hello — 你好 — नमस्ते");
         if (in.key_pressed('Q')) world().dialogs().question("Leave the castle?");
+        if (in.key_pressed('T')) world().dialogs().prompt_text("Your name", "Ada");
+        if (in.key_pressed('N')) world().dialogs().prompt_number("How many floors?", 6);
+        if (in.key_pressed('O')) world().dialogs().open_file("Saves|*.txt");
         if (in.key_pressed('S')) world().save_groups().save("Demo", "hero.txt", fmt::format("{} {}", x, y));
         if (in.key_pressed('L')) world().save_groups().load("Demo", "hero.txt");
         if (in.key_pressed(rt::vk::enter))
@@ -74,7 +78,7 @@ class o_demo_hud final : public rt::Kind<o_demo_hud, rt::Instance> {
         std::string& a = shared(world()).last_answer;
         if (r.type == rt::ReplyType::storage)
             a = r.status == 0 ? (r.text.empty() ? "saved" : "loaded " + r.text) : "save failed";
-        if (r.type == rt::ReplyType::dialog) a = fmt::format("answered {}", r.status);
+        if (r.type == rt::ReplyType::dialog) a = fmt::format("answered {} {} {}", r.status, r.text, r.value);
     }
     void draw(rt::Painter& p) override {
         // The room's floor and a frame around the view.
@@ -125,7 +129,10 @@ class DemoProgram final : public hk::Program {
         if (kind == "o_demo_hero") return world_.create<o_demo_hero>(x, y), true;
         return false;
     }
-    void shut_down() override { world_.save_groups().save("Demo", "ended.txt", "the demo ended"); }
+    void shut_down() override {
+        world_.save_groups().save("Demo", "ended.txt", "the demo ended");
+        std::fprintf(stderr, "frames run: %llu\n", static_cast<unsigned long long>(world_.frame()));
+    }
     std::string scene_name() const override {
         return world_.scene() == r_demo_title ? "r_demo_title" : "r_demo_room";
     }
