@@ -128,8 +128,68 @@ void Renderer::set_blend(SDL_Texture* texture, rt::Blend blend) {
     }
 }
 
-void Renderer::render(const rt::DrawList& list, const rt::Painter& painter) {
+void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part part) {
     ++frames_drawn_;
+    if (part != Part::screen) make_surfaces(list);
+    if (part == Part::surfaces) {
+        for (const rt::DrawCommand& c : list.commands) {
+            if (!c.target.valid() || !surface_texture(c.target)) continue;
+            use_target(c);
+            draw(c, painter);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        current_ = nullptr;
+        return;
+    }
+
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, view_);
+    SDL_RenderClear(renderer_);
+    current_ = view_;
+    view_composed_ = false;
+
+    for (const rt::DrawCommand& c : list.commands) {
+        if (part == Part::screen && c.target.valid() && surface_texture(c.target)) continue;
+        use_target(c);
+        draw(c, painter);
+    }
+    if (!view_composed_) compose_view();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    current_ = nullptr;
+
+    std::erase_if(texts_, [this](auto& entry) {
+        if (frames_drawn_ - entry.second.used <= text_cache_frames) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter) {
+    switch (c.kind) {
+        case rt::DrawKind::sprite:
+            draw_sprite(c.sprite, c.blend_mode);
+            break;
+        case rt::DrawKind::rect:
+            draw_rect(c.rect, c.blend_mode);
+            break;
+        case rt::DrawKind::line:
+            draw_line(c.line, c.blend_mode);
+            break;
+        case rt::DrawKind::text:
+            draw_text(c.text, painter, c.blend_mode);
+            break;
+        case rt::DrawKind::surface:
+            draw_surface(c.surface, c.blend_mode);
+            break;
+        case rt::DrawKind::clear:
+            clear_target(c.clear);
+            break;
+    }
+}
+
+void Renderer::make_surfaces(const rt::DrawList& list) {
     for (rt::Surface s : list.freed_surfaces) {
         if (SDL_Texture* t = surface_texture(s)) SDL_DestroyTexture(t);
         if (s.valid() && static_cast<std::size_t>(s.id) < surfaces_.size())
@@ -146,47 +206,6 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter) {
             SDL_RenderClear(renderer_);
         }
     }
-
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, view_);
-    SDL_RenderClear(renderer_);
-    current_ = view_;
-    view_composed_ = false;
-
-    for (const rt::DrawCommand& c : list.commands) {
-        use_target(c);
-        switch (c.kind) {
-            case rt::DrawKind::sprite:
-                draw_sprite(c.sprite, c.blend_mode);
-                break;
-            case rt::DrawKind::rect:
-                draw_rect(c.rect, c.blend_mode);
-                break;
-            case rt::DrawKind::line:
-                draw_line(c.line, c.blend_mode);
-                break;
-            case rt::DrawKind::text:
-                draw_text(c.text, painter, c.blend_mode);
-                break;
-            case rt::DrawKind::surface:
-                draw_surface(c.surface, c.blend_mode);
-                break;
-            case rt::DrawKind::clear:
-                clear_target(c.clear);
-                break;
-        }
-    }
-    if (!view_composed_) compose_view();
-    SDL_SetRenderTarget(renderer_, nullptr);
-    current_ = nullptr;
-
-    std::erase_if(texts_, [this](auto& entry) {
-        if (frames_drawn_ - entry.second.used <= text_cache_frames) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
 }
 
 void Renderer::draw_sprite(const rt::DrawSprite& s, rt::Blend blend) {

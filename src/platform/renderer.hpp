@@ -34,8 +34,11 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// Which commands of a list to draw: all of them, only those into surfaces (to keep the
+    /// surfaces up to date without drawing the frame), or only the frame's (after the surfaces).
+    enum class Part { all, surfaces, screen };
     /// Draws the list into the frame texture; the renderer's target is the default one after.
-    void render(const rt::DrawList& list, const rt::Painter& painter);
+    void render(const rt::DrawList& list, const rt::Painter& painter, Part part = Part::all);
     SDL_Texture* frame() const { return frame_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
@@ -45,6 +48,8 @@ class Renderer {
     SDL_Texture* surface_texture(rt::Surface s) const;
     void use_target(const rt::DrawCommand& c);
     void compose_view();
+    void make_surfaces(const rt::DrawList& list);
+    void draw(const rt::DrawCommand& c, const rt::Painter& painter);
     void set_blend(SDL_Texture* texture, rt::Blend blend);
     void draw_sprite(const rt::DrawSprite& s, rt::Blend blend);
     void draw_glyph(rt::Sprite sheet, int frame, double x, double y, double scale, rt::Colour colour,

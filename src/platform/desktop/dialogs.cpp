@@ -12,14 +12,109 @@
 namespace platform {
 
 namespace {
-bool has_devanagari(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = rt::utf8_next(text, pos);
-        if (c >= 0x900 && c <= 0x97F) return true;
-    }
-    return false;
+
+bool is_devanagari(char32_t c) {
+    return c >= 0x900 && c <= 0x97F;
 }
+
+/// A piece of a line in one face: Hindi in Lohit, everything else in Zen Hei.
+struct Piece {
+    int file;
+    std::string text;
+};
+
+std::vector<Piece> pieces(std::string_view line) {
+    std::vector<Piece> out;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        std::size_t start = pos;
+        char32_t c = rt::utf8_next(line, pos);
+        // Spaces and marks go with the piece they are in.
+        int file = is_devanagari(c) ? 1 : (c == U' ' && !out.empty() ? out.back().file : 0);
+        if (out.empty() || out.back().file != file) out.push_back({file, {}});
+        out.back().text.append(line.substr(start, pos - start));
+    }
+    return out;
+}
+
+}  // namespace
+
+int WindowDialogs::line_width(std::string_view line, int size) const {
+    int total = 0;
+    for (const Piece& p : pieces(line)) {
+        int w = 0, h = 0;
+        if (TTF_Font* f = fonts_.face(p.file, size); f && TTF_SizeUTF8(f, p.text.c_str(), &w, &h) == 0)
+            total += w;
+    }
+    return total;
+}
+
+std::vector<std::string> WindowDialogs::wrap(std::string_view text, int width, int size) const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t last_break = std::string::npos;  // where `line` may be cut
+        std::size_t pos = 0;
+        while (pos < paragraph.size()) {
+            std::size_t at = pos;
+            char32_t c = rt::utf8_next(paragraph, pos);
+            std::string tried = line + std::string(paragraph.substr(at, pos - at));
+            if (!line.empty() && c != U' ' && line_width(tried, size) > width) {
+                std::string rest;
+                if (last_break != std::string::npos) {
+                    rest = line.substr(last_break);
+                    line.erase(last_break);
+                }
+                while (!line.empty() && line.back() == ' ') line.pop_back();
+                while (!rest.empty() && rest.front() == ' ') rest.erase(rest.begin());
+                lines.push_back(line);
+                line = rest + std::string(paragraph.substr(at, pos - at));
+                last_break = rt::breaks_anywhere(c) ? line.size() : std::string::npos;
+                continue;
+            }
+            line = std::move(tried);
+            if (c == U' ' || rt::breaks_anywhere(c)) last_break = line.size();
+        }
+        lines.push_back(line);
+        if (end >= text.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+SDL_Surface* WindowDialogs::render_line(std::string_view line, int size, SDL_Color colour) const {
+    std::vector<std::pair<SDL_Surface*, int>> parts;  // with the face's ascent
+    int width = 0, ascent = 0, descent = 0;
+    for (const Piece& p : pieces(line)) {
+        TTF_Font* f = fonts_.face(p.file, size);
+        if (!f) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text.c_str(), colour);
+        if (!s) continue;
+        parts.emplace_back(s, TTF_FontAscent(f));
+        width += s->w;
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, s->h - TTF_FontAscent(f));
+    }
+    SDL_Surface* out =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888)
+                  : nullptr;
+    int x = 0;
+    for (auto [s, a] : parts) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - a, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &at);
+        }
+        x += s->w;
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
+namespace {
 
 void pop_last_character(std::string& s) {
     if (s.empty()) return;
@@ -212,86 +307,76 @@ void WindowDialogs::draw(SDL_Renderer* renderer, const FramePlacement& placement
     const Request& r = queue_.front();
     const SDL_Rect& frame = placement.frame;
     double ui = frame.h / 540.0;
-    int size = std::max(10, static_cast<int>(18 * ui));
-    TTF_Font* face = fonts_.face(has_devanagari(r.text) ? 1 : 0, size);
+    int size = std::max(10, static_cast<int>(20 * ui));
     TTF_Font* plain = fonts_.face(0, size);
-    if (!face || !plain) return;
+    if (!plain) return;
     int pad = static_cast<int>(16 * ui), line = TTF_FontLineSkip(plain);
-    int box_w = static_cast<int>(600 * ui);
+    int box_w = static_cast<int>(600 * ui), text_w = box_w - 2 * pad;
 
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
     SDL_RenderFillRect(renderer, &frame);
 
-    auto render_text = [&](TTF_Font* font, const std::string& text, int wrap, SDL_Color colour) {
-        SDL_Surface* s =
-            wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(wrap))
-                     : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
-        std::pair<SDL_Texture*, SDL_Rect> out{nullptr, {0, 0, 0, 0}};
-        if (!s) return out;
-        out = {SDL_CreateTextureFromSurface(renderer, s), {0, 0, s->w, s->h}};
+    // Draws one line with its left edge at x (or centred in `centre_in`), cut to `max_w`
+    // (keeping its end when `keep_end`); returns its width.
+    auto put = [&](std::string_view text, int x, int y, SDL_Color colour, int max_w, bool keep_end = false) {
+        SDL_Surface* s = render_line(text, size, colour);
+        if (!s) return 0;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        int shown = std::min(s->w, max_w), skip = keep_end ? s->w - shown : 0;
+        SDL_Rect src{skip, 0, shown, s->h}, at{x, y + (line - s->h) / 2, shown, s->h};
+        if (t) SDL_RenderCopy(renderer, t, &src, &at);
+        if (t) SDL_DestroyTexture(t);
+        int w = s->w;
         SDL_FreeSurface(s);
-        return out;
+        return w;
     };
-    auto [message, message_size] =
-        r.text.empty() ? std::pair<SDL_Texture*, SDL_Rect>{nullptr, {0, 0, 0, 0}}
-                       : render_text(face, r.text, box_w - 2 * pad, SDL_Color{255, 255, 255, 255});
+
+    std::vector<std::string> message =
+        r.text.empty() ? std::vector<std::string>{} : wrap(r.text, text_w, size);
+    if (message.size() > 12) message.resize(12);
     bool typing = r.kind == Kind::text || r.kind == Kind::number;
     int visible_choices = std::min<int>(8, static_cast<int>(r.choices.size()));
-    int body_h = message_size.h + (typing ? line + pad : 0) +
+    int body_h = static_cast<int>(message.size()) * line + (message.empty() ? 0 : pad) +
+                 (typing ? line + pad : 0) +
                  (r.kind == Kind::file ? std::max(1, visible_choices) * line + pad : 0);
-    int box_h = body_h + line + 4 * pad;
+    int box_h = body_h + line + 3 * pad;
     SDL_Rect box{frame.x + (frame.w - box_w) / 2, frame.y + (frame.h - box_h) / 2, box_w, box_h};
     SDL_SetRenderDrawColor(renderer, 24, 20, 40, 240);
     SDL_RenderFillRect(renderer, &box);
     SDL_SetRenderDrawColor(renderer, 200, 190, 150, 255);
     SDL_RenderDrawRect(renderer, &box);
     int y = box.y + pad;
-    if (message) {
-        SDL_Rect at{box.x + pad, y, message_size.w, message_size.h};
-        SDL_RenderCopy(renderer, message, nullptr, &at);
-        SDL_DestroyTexture(message);
-        y += message_size.h + pad;
+    for (const std::string& l : message) {
+        put(l, box.x + pad, y, SDL_Color{255, 255, 255, 255}, text_w);
+        y += line;
     }
+    if (!message.empty()) y += pad;
     if (typing) {
-        SDL_Rect field{box.x + pad, y, box_w - 2 * pad, line};
+        SDL_Rect field{box.x + pad, y, text_w, line};
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &field);
         bool caret_on = (SDL_GetTicks() / 500) % 2 == 0;
-        std::string shown = r.typed + (caret_on ? "|" : " ");
-        TTF_Font* typed_face = has_devanagari(r.typed) ? fonts_.face(1, size) : plain;
-        auto [t, t_size] =
-            render_text(typed_face ? typed_face : plain, shown, 0, SDL_Color{255, 255, 200, 255});
-        if (t) {
-            // Long entries show their end, where the caret is.
-            int shift = std::max(0, t_size.w - field.w);
-            SDL_Rect src{shift, 0, t_size.w - shift, t_size.h};
-            SDL_Rect at{field.x, field.y, src.w, src.h};
-            SDL_RenderCopy(renderer, t, &src, &at);
-            SDL_DestroyTexture(t);
-        }
+        // Long entries show their end, where the caret is.
+        put(r.typed + (caret_on ? "|" : " "), field.x, field.y, SDL_Color{255, 255, 200, 255}, field.w, true);
         y += line + pad;
     }
     if (r.kind == Kind::file) {
-        int first = std::clamp(r.chosen - visible_choices + 1, 0,
-                               std::max(0, static_cast<int>(r.choices.size()) - visible_choices));
-        for (int n = 0; n < static_cast<int>(r.choices.size()); ++n) {
-            SDL_Rect row{box.x + pad, y + (n - first) * line, box_w - 2 * pad, line};
-            if (n < first || n >= first + visible_choices) row = {0, 0, 0, 0};
+        int count = static_cast<int>(r.choices.size());
+        int first = std::clamp(r.chosen - visible_choices + 1, 0, std::max(0, count - visible_choices));
+        if (count == 0) put("—", box.x + pad, y, SDL_Color{160, 160, 160, 255}, text_w);
+        for (int n = 0; n < count; ++n) {
+            bool shown = n >= first && n < first + visible_choices;
+            SDL_Rect row =
+                shown ? SDL_Rect{box.x + pad, y + (n - first) * line, text_w, line} : SDL_Rect{0, 0, 0, 0};
             choice_rects_.push_back(row);
-            if (row.w == 0) continue;
+            if (!shown) continue;
             if (n == r.chosen) {
                 SDL_SetRenderDrawColor(renderer, 70, 60, 110, 255);
                 SDL_RenderFillRect(renderer, &row);
             }
-            auto [t, t_size] =
-                render_text(plain, r.choices[static_cast<std::size_t>(n)], 0, SDL_Color{255, 255, 255, 255});
-            if (t) {
-                SDL_Rect at{row.x + pad / 2, row.y, std::min(t_size.w, row.w), t_size.h};
-                SDL_Rect src{0, 0, at.w, t_size.h};
-                SDL_RenderCopy(renderer, t, &src, &at);
-                SDL_DestroyTexture(t);
-            }
+            put(r.choices[static_cast<std::size_t>(n)], row.x + pad / 2, row.y, SDL_Color{255, 255, 255, 255},
+                row.w - pad);
         }
         y += std::max(1, visible_choices) * line + pad;
     }
@@ -300,18 +385,14 @@ void WindowDialogs::draw(SDL_Renderer* renderer, const FramePlacement& placement
     int total = static_cast<int>(labels.size()) * button_w + (static_cast<int>(labels.size()) - 1) * gap;
     int x = box.x + (box_w - total) / 2;
     for (std::size_t n = 0; n < labels.size(); ++n) {
-        SDL_Rect b{x, box.y + box_h - pad - line - pad / 2, button_w, line + pad / 2};
+        SDL_Rect b{x, box.y + box_h - pad - line - pad / 4, button_w, line + pad / 2};
         button_rects_.push_back(b);
         bool chosen = static_cast<int>(n) == selected_;
         SDL_SetRenderDrawColor(renderer, chosen ? 200 : 60, chosen ? 170 : 55, chosen ? 90 : 80, 255);
         SDL_RenderFillRect(renderer, &b);
-        auto [t, t_size] = render_text(plain, labels[n], 0,
-                                       chosen ? SDL_Color{20, 10, 0, 255} : SDL_Color{255, 255, 255, 255});
-        if (t) {
-            SDL_Rect at{b.x + (b.w - t_size.w) / 2, b.y + (b.h - t_size.h) / 2, t_size.w, t_size.h};
-            SDL_RenderCopy(renderer, t, nullptr, &at);
-            SDL_DestroyTexture(t);
-        }
+        SDL_Color colour = chosen ? SDL_Color{20, 10, 0, 255} : SDL_Color{255, 255, 255, 255};
+        int w = line_width(labels[n], size);
+        put(labels[n], b.x + (b.w - w) / 2, b.y + pad / 4, colour, b.w);
         x += button_w + gap;
     }
 }

@@ -47,6 +47,10 @@ class WindowDialogs final : public rt::Dialogs {
     std::vector<std::string> buttons() const;
     void answer(int button);  // index into buttons()
     void text_input(bool on);
+    // Text in the dialogs mixes faces: Hindi in Lohit, the rest in Zen Hei.
+    int line_width(std::string_view line, int size) const;
+    std::vector<std::string> wrap(std::string_view text, int width, int size) const;
+    SDL_Surface* render_line(std::string_view line, int size, SDL_Color colour) const;
 
     const FontFiles& fonts_;
     const DiskFiles& files_;

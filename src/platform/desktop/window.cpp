@@ -52,6 +52,10 @@ DesktopParts::DesktopParts(const rt::SpriteTable& sprites, const Setup& setup)
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | flags);
     if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | flags);
     if (!sdl_renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_renderer_, &info);
+    std::fprintf(stderr, "drawing with %s%s\n", info.name,
+                 info.flags & SDL_RENDERER_PRESENTVSYNC ? ", vertical sync" : "");
     renderer_ = std::make_unique<Renderer>(sdl_renderer_, sprites, data_folder(setup), fonts_);
     SDL_SetTextureScaleMode(renderer_->frame(), SDL_ScaleModeLinear);
     SDL_StopTextInput();
@@ -138,17 +142,7 @@ void DesktopParts::present(rt::World& world) {
 }
 
 void DesktopParts::pace(int frame_rate) {
-    using clock = std::chrono::steady_clock;
-    auto period = std::chrono::duration_cast<clock::duration>(
-        std::chrono::duration<double>(1.0 / std::max(1, frame_rate)));
-    auto now = clock::now();
-    if (next_frame_ == clock::time_point{} || now - next_frame_ > period * 4) {
-        // The first frame, or after a stall: start counting again rather than race to catch up.
-        next_frame_ = now + period;
-        return;
-    }
-    if (now < next_frame_) std::this_thread::sleep_until(next_frame_);
-    next_frame_ += period;
+    pacer_.wait(frame_rate);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/fonts.hpp"
 #include "platform/input.hpp"
 #include "platform/machine.hpp"
+#include "platform/pacing.hpp"
 #include "platform/save_groups.hpp"
 #include "platform/setup.hpp"
 #include "runtime/world.hpp"
@@ -62,7 +63,7 @@ class DesktopParts {
     std::unique_ptr<Renderer> renderer_;
     FramePlacement placement_;
     bool dialog_was_open_ = false;
-    std::chrono::steady_clock::time_point next_frame_{};
+    FramePacer pacer_;
 };
 
 }  // namespace platform

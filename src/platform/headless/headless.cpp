@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/renderer.hpp"
 
@@ -61,6 +62,22 @@ int ScriptedDialogs::open_file(std::string_view) {
     return next_id_++;
 }
 
+std::optional<Picture> read_picture(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return std::nullopt;
+    Picture p{argb->w, argb->h, {}};
+    p.pixels.resize(static_cast<std::size_t>(p.width * p.height));
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(&p.pixels[static_cast<std::size_t>(y * p.width)],
+                    static_cast<const char*>(argb->pixels) + y * argb->pitch,
+                    static_cast<std::size_t>(p.width) * 4);
+    SDL_FreeSurface(argb);
+    return p;
+}
+
 // ---- The platform ----------------------------------------------------------------------------
 
 namespace {
@@ -112,13 +129,14 @@ void HeadlessPlatform::before_frame(rt::World& world) {
 
 void HeadlessPlatform::draw(rt::World& world) {
     if (!renderer_) return;
-    renderer_->render(world.draw_list(), world.painter());
+    renderer_->render(world.draw_list(), world.painter(),
+                      surfaces_drawn_ ? Renderer::Part::screen : Renderer::Part::all);
     drawn_ = true;
 }
 
 void HeadlessPlatform::after_frame(rt::World& world) {
-    // Surfaces keep what was drawn into them, so once there are any every frame is drawn;
-    // before that only the frames that are shot need pixels.
+    // Surfaces keep what was drawn into them, so once there are any, every frame's drawing into
+    // them is done; the frame itself is drawn only when it is shot.
     const rt::DrawList& list = world.draw_list();
     if (!drawing_every_frame_) {
         drawing_every_frame_ = !list.new_surfaces.empty() ||
@@ -126,7 +144,11 @@ void HeadlessPlatform::after_frame(rt::World& world) {
                                            [](const rt::DrawCommand& c) { return c.target.valid(); });
     }
     drawn_ = false;
-    if (drawing_every_frame_) draw(world);
+    surfaces_drawn_ = false;
+    if (drawing_every_frame_ && renderer_) {
+        renderer_->render(list, world.painter(), Renderer::Part::surfaces);
+        surfaces_drawn_ = true;
+    }
 }
 
 bool HeadlessPlatform::shot(rt::World& world, const std::filesystem::path& file) {

@@ -3,9 +3,11 @@
 // software renderer, silent sound that still keeps time, save groups whose answers come after a
 // fixed number of frames, and dialogs answered at once.
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,14 @@ struct SDL_Renderer;
 namespace platform {
 
 class Renderer;
+
+/// A picture's pixels as 0xAARRGGBB, row by row (to check screenshots).
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+std::optional<Picture> read_picture(const std::filesystem::path& file);
 
 /// Answers every dialog as soon as it is asked, and notes what each showed.
 class ScriptedDialogs final : public rt::Dialogs {
@@ -86,6 +96,7 @@ class HeadlessPlatform {
     std::unique_ptr<Renderer> renderer_;
     bool drawing_every_frame_ = false;
     bool drawn_ = false;
+    bool surfaces_drawn_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,26 @@
+#include "platform/pacing.hpp"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+
+FramePacer::FramePacer()
+    : FramePacer([] { return clock::now(); }, [](clock::time_point t) { std::this_thread::sleep_until(t); }) {
+}
+
+void FramePacer::wait(int frame_rate) {
+    auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, frame_rate)));
+    clock::time_point now = now_();
+    // Deadlines follow one another exactly, so a display that refreshes at another rate, or
+    // vertical sync that holds a frame a little, does not change the game's speed.
+    clock::time_point due = next_ == clock::time_point{} ? now + period : next_ + period;
+    // Later than a whole frame (a stall, a dragged window): the lost time is given up rather
+    // than made good with a burst of frames.
+    if (now - due > period) due = now;
+    next_ = due;
+    if (due > now) sleep_until_(due);
+}
+
+}  // namespace platform
