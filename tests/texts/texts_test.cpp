@@ -365,6 +365,31 @@ TEST(Texts, NumbersAndSpacingThatTheGameRelisOnStay) {
     }
 }
 
+// A Cyrillic or Greek look-alike inside a Latin word (or the reverse) draws the wrong glyph.
+TEST(Texts, NoWordMixesLatinWithCyrillicOrGreek) {
+    auto script = [](char32_t c) {
+        char32_t u = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+        if ((u >= U'A' && u <= U'Z') || (u >= 0xC0 && u <= 0x24F)) return 1;
+        if (u >= 0x370 && u <= 0x3FF) return 2;
+        if (u >= 0x400 && u <= 0x4FF) return 3;
+        return 0;
+    };
+    for (const Language& language : languages())
+        for (int id = 0; id < text_count; ++id)
+            for (const std::string& line : hk::texts::lines_of(language.texts[id])) {
+                int word = 0;
+                for (char32_t c : decode(line)) {
+                    int s = script(c);
+                    if (s == 0 && c != U'-' && c != U'\'') {
+                        word = 0;
+                    } else if (s != 0) {
+                        EXPECT_TRUE(word == 0 || word == s) << language.name << " text " << id << ": " << line;
+                        word = s;
+                    }
+                }
+            }
+}
+
 TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
     for (const Language& language : languages()) {
         if (font_of(language.name) != Font::sprite) continue;
