@@ -253,9 +253,10 @@ std::vector<float> finish(std::vector<double>& samples, double gain, bool loop) 
     }
     if (!loop) {
         size_t end = out.size();
-        while (end > 0 && std::abs(out[end - 1]) < 1e-4f) --end;
+        // What rings on below -60 dB is cut, under a short fade.
+        while (end > 0 && std::abs(out[end - 1]) < 1e-3f) --end;
         out.resize(std::max<size_t>(end, 1));
-        size_t fade = std::min<size_t>(out.size(), at_sample(0.01));
+        size_t fade = std::min<size_t>(out.size(), at_sample(0.03));
         for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
     }
     return out;
