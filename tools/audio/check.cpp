@@ -20,15 +20,16 @@ struct Range {
 
 // How long each piece of music is meant to last, in seconds.
 const std::map<std::string, Range> music_lengths = {
-    {"Game", {60, 100}},        {"Game2", {60, 100}},      {"Game3", {60, 100}},
-    {"Game4", {60, 100}},       {"Game5", {60, 100}},      {"Title", {46, 50}},
-    {"Title2", {30, 60}},       {"Select", {30, 60}},      {"KEM_reforge", {30, 60}},
-    {"Alarm", {45, 90}},        {"Alarm2", {45, 90}},      {"KEM_glitch", {150, 240}},
-    {"KEM_jingle3", {4, 6}},    {"Jingle", {2, 11}},       {"KEM_jingle2", {1.5, 5}},
-    {"KEM_finale2", {110, 120}}, {"KEM_credits", {45, 70}},
+    {"Game", {60, 100}},       {"Game2", {60, 100}}, {"Game3", {60, 100}},      {"Game4", {60, 100}},
+    {"Game5", {60, 100}},      {"Title", {46, 50}},  {"Title2", {30, 60}},      {"Select", {30, 60}},
+    {"KEM_reforge", {30, 60}}, {"Alarm", {45, 90}},  {"Alarm2", {45, 90}},      {"KEM_glitch", {150, 240}},
+    {"KEM_jingle3", {4, 6}},   {"Jingle", {2, 11}},  {"KEM_jingle2", {1.5, 5}}, {"KEM_finale2", {110, 120}},
+    {"KEM_credits", {45, 70}},
 };
 
-double db(double x) { return 20 * std::log10(std::max(1e-9, x)); }
+double db(double x) {
+    return 20 * std::log10(std::max(1e-9, x));
+}
 
 /// The loudness that a track's loud moments reach: the 95th percentile of its 50 ms windows.
 double loud_moments(const std::vector<float>& s) {
@@ -68,6 +69,7 @@ int check_files(const std::vector<std::string>& paths) {
     struct Sound {
         std::string name;
         double peak;
+        bool loop;
     };
     std::vector<Sound> sounds;
 
@@ -108,7 +110,8 @@ int check_files(const std::vector<std::string>& paths) {
             double usual = std::max(local_step(s, s.size() - 256, s.size()), local_step(s, 0, 256));
             edge = jump;
             if (jump > 1.5 * usual + 0.005)
-                fail(name, fmt::format("the loop seam jumps by {:.4f} where the music steps by {:.4f}", jump, usual));
+                fail(name, fmt::format("the loop seam jumps by {:.4f} where the music steps by {:.4f}", jump,
+                                       usual));
         } else {
             edge = std::abs(s.back());
             if (edge > 0.005) fail(name, fmt::format("ends on {:.4f} rather than silence", edge));
@@ -124,17 +127,20 @@ int check_files(const std::vector<std::string>& paths) {
         if (is_music) {
             music.push_back({name, level, loudest});
             auto range = music_lengths.find(name);
-            if (range == music_lengths.end()) fail(name, "not a track of the game");
+            if (range == music_lengths.end())
+                fail(name, "not a track of the game");
             else if (seconds < range->second.low || seconds > range->second.high)
-                fail(name, fmt::format("lasts {:.1f} s, meant {}..{}", seconds, range->second.low, range->second.high));
+                fail(name, fmt::format("lasts {:.1f} s, meant {}..{}", seconds, range->second.low,
+                                       range->second.high));
         } else {
-            sounds.push_back({name, loudest});
+            sounds.push_back({name, loudest, d.loop});
         }
     }
 
     if (!music.empty()) {
-        auto [quiet, loud] = std::minmax_element(music.begin(), music.end(),
-                                                 [](const Music& a, const Music& b) { return a.loudness < b.loudness; });
+        auto [quiet, loud] =
+            std::minmax_element(music.begin(), music.end(),
+                                [](const Music& a, const Music& b) { return a.loudness < b.loudness; });
         fmt::print("music loudness {:.1f} .. {:.1f} dB ({} quietest, {} loudest)\n", quiet->loudness,
                    loud->loudness, quiet->name, loud->name);
         if (loud->loudness - quiet->loudness > 4)
@@ -142,12 +148,14 @@ int check_files(const std::vector<std::string>& paths) {
         double music_top = -120;
         for (const Music& m : music) music_top = std::max(music_top, m.loud_moments);
         if (!sounds.empty()) {
-            auto softest = std::min_element(sounds.begin(), sounds.end(),
-                                            [](const Sound& a, const Sound& b) { return a.peak < b.peak; });
-            fmt::print("softest sound {} at {:.1f} dB; the music's loud moments reach {:.1f} dB\n", softest->name,
-                       softest->peak, music_top);
+            auto softest = std::min_element(sounds.begin(), sounds.end(), [](const Sound& a, const Sound& b) {
+                return std::pair(a.loop, a.peak) < std::pair(b.loop, b.peak);
+            });
+            fmt::print("softest sound {} at {:.1f} dB; the music's loud moments reach {:.1f} dB\n",
+                       softest->name, softest->peak, music_top);
+            // A looping sound is a bed under play, not an event that must cut through.
             for (const Sound& sound : sounds)
-                if (sound.peak < music_top + 3)
+                if (!sound.loop && sound.peak < music_top + 3)
                     fail(sound.name, fmt::format("peaks at {:.1f} dB, not clear of the music's {:.1f} dB",
                                                  sound.peak, music_top));
         }

@@ -46,7 +46,9 @@ int main(int argc, char** argv) {
             write_ogg(args[1], render(effect), effect.loop);
             return 0;
         }
-        fmt::print(stderr, "usage: hk_audio SOURCE.score|SOURCE.sfx OUT.ogg | --roll SCORE OUT.png | --check FILES\n");
+        fmt::print(
+            stderr,
+            "usage: hk_audio SOURCE.score|SOURCE.sfx OUT.ogg | --roll SCORE OUT.png | --check FILES\n");
         return 2;
     } catch (const std::exception& e) {
         fmt::print(stderr, "{}\n", e.what());

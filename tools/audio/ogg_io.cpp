@@ -67,8 +67,8 @@ void write_ogg(const std::string& path, const std::vector<float>& samples, bool 
                 vorbis_analysis_wrote(&dsp, 0);
             } else {
                 float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
-                std::copy(samples.begin() + static_cast<long>(at), samples.begin() + static_cast<long>(at + chunk),
-                          buffer[0]);
+                std::copy(samples.begin() + static_cast<long>(at),
+                          samples.begin() + static_cast<long>(at + chunk), buffer[0]);
                 vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
                 at += chunk;
             }

@@ -10,10 +10,13 @@ namespace hk::audio {
 namespace {
 
 constexpr double tau = 2 * std::numbers::pi;
-constexpr double music_loudness = -17;  // dB of full scale, averaged over the piece
-constexpr double effect_loudness = -8;  // dB of full scale, over the loudest 50 ms
+constexpr double music_loudness = -19;    // dB of full scale, averaged over the piece
+constexpr double effect_loudness = -9.5;  // dB of full scale, over the loudest 50 ms
+constexpr double effect_peak = 0.8;       // no sample of a sound is made louder than this
 
-double hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double hz(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Softens the corner of a pulse edge so the wave carries no harmonics above half the rate.
 double blep(double t, double dt) {
@@ -74,7 +77,9 @@ struct EnvelopeState {
     void let_go() {
         if (stage != idle) stage = release;
     }
+    /// The level for this sample; a struck note's first sample is silent, so nothing clicks.
     double next(const Envelope& env) {
+        double now = level;
         switch (stage) {
             case idle:
                 break;
@@ -83,18 +88,21 @@ struct EnvelopeState {
                 if (level >= 1) level = 1, stage = hold;
                 break;
             case hold:
-                level = env.sustain + (level - env.sustain) * std::exp(-1.0 / std::max(1.0, env.decay * sample_rate));
+                level = env.sustain +
+                        (level - env.sustain) * std::exp(-1.0 / std::max(1.0, env.decay * sample_rate));
                 break;
             case release:
                 level *= std::exp(-1.0 / std::max(1.0, env.release * sample_rate));
                 if (level < 1e-5) level = 0, stage = idle;
                 break;
         }
-        return level;
+        return now;
     }
 };
 
-size_t at_sample(double seconds) { return static_cast<size_t>(std::llround(seconds * sample_rate)); }
+size_t at_sample(double seconds) {
+    return static_cast<size_t>(std::llround(seconds * sample_rate));
+}
 
 // ---- music ----
 
@@ -123,14 +131,14 @@ void render_melodic(const VoiceSpec& voice, const std::vector<Note>& notes, std:
         for (size_t n = from; n < to; ++n) {
             double t = static_cast<double>(n - from) / sample_rate;
             if (n >= gate_off) env.let_go();
-            size_t which = note.pitches.size() > 1
-                               ? static_cast<size_t>(t / voice.arp_step) % note.pitches.size()
-                               : 0;
+            size_t which =
+                note.pitches.size() > 1 ? static_cast<size_t>(t / voice.arp_step) % note.pitches.size() : 0;
             double f = hz(note.pitches[which]);
             if (gliding && t < voice.slide) f = slide_from * std::pow(f / slide_from, t / voice.slide);
             if (voice.vibrato > 0 && t > voice.vibrato_delay) {
                 double depth = voice.vibrato * std::min(1.0, (t - voice.vibrato_delay) / 0.15);
-                f *= std::pow(2.0, depth * std::sin(tau * voice.vibrato_rate * (t - voice.vibrato_delay)) / 12);
+                f *= std::pow(2.0,
+                              depth * std::sin(tau * voice.vibrato_rate * (t - voice.vibrato_delay)) / 12);
             }
             freq = f;
             velocity += (note.velocity - velocity) * 0.003;  // no step when the loudness changes
@@ -230,9 +238,9 @@ void add_echo(std::vector<double>& dry, const std::vector<double>& send, double 
     }
 }
 
-void remove_dc(std::vector<double>& samples, bool loop) {
+void remove_dc(std::vector<double>& samples, bool loop, double cutoff) {
     double x_prev = 0, y = 0;
-    const double r = std::exp(-tau * 12.0 / sample_rate);
+    const double r = std::exp(-tau * cutoff / sample_rate);
     for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
         for (double& x : samples) {
             y = x - x_prev + r * y;
@@ -244,7 +252,8 @@ void remove_dc(std::vector<double>& samples, bool loop) {
 
 std::vector<float> finish(std::vector<double>& samples, double gain, bool loop) {
     std::vector<float> out(samples.size());
-    constexpr double knee = 0.7, room = 0.24;  // peaks bend smoothly below 0.94
+    // Peaks bend smoothly below 0.85, leaving the encoder room to overshoot.
+    constexpr double knee = 0.55, room = 0.3;
     for (size_t i = 0; i < samples.size(); ++i) {
         double x = samples[i] * gain;
         double a = std::abs(x);
@@ -262,7 +271,9 @@ std::vector<float> finish(std::vector<double>& samples, double gain, bool loop) 
     return out;
 }
 
-double to_gain(double db) { return std::pow(10.0, db / 20.0); }
+double to_gain(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 std::vector<float> as_floats(const std::vector<double>& samples) {
     return std::vector<float>(samples.begin(), samples.end());
@@ -292,7 +303,8 @@ void render_tone(const Tone& tone, std::vector<double>& out, std::vector<double>
             if (tone.freq_to > 0) f *= std::pow(tone.freq_to / tone.freq, p);
             if (!tone.arp.empty() && tone.arp_step > 0)
                 f *= std::pow(2.0, tone.arp[static_cast<size_t>(t / tone.arp_step) % tone.arp.size()] / 12);
-            if (tone.vibrato > 0) f *= std::pow(2.0, tone.vibrato * std::sin(tau * tone.vibrato_rate * t) / 12);
+            if (tone.vibrato > 0)
+                f *= std::pow(2.0, tone.vibrato * std::sin(tau * tone.vibrato_rate * t) / 12);
             double v;
             if (tone.wave == Wave::noise) {
                 // Noise held for a period of its clock, as chips make it: a low clock growls.
@@ -307,7 +319,8 @@ void render_tone(const Tone& tone, std::vector<double>& out, std::vector<double>
                 v = osc.next(tone.wave, f, duty);
             }
             if (tone.cutoff > 0) {
-                double c = tone.cutoff_to > 0 ? tone.cutoff * std::pow(tone.cutoff_to / tone.cutoff, p) : tone.cutoff;
+                double c = tone.cutoff_to > 0 ? tone.cutoff * std::pow(tone.cutoff_to / tone.cutoff, p)
+                                              : tone.cutoff;
                 v = lp2.low(lp1.low(v, c), c);
             }
             if (tone.highpass > 0) v -= hp.low(v, tone.highpass);
@@ -360,8 +373,10 @@ std::vector<float> render(const Score& score) {
     const double ring_out = 3.0;
     std::vector<double> dry(length + at_sample(ring_out)), send(dry.size());
     for (size_t v = 0; v < score.voices.size(); ++v) {
-        if (score.voices[v].wave == Wave::drums) render_drums(score.voices[v], score.notes[v], dry, send);
-        else render_melodic(score.voices[v], score.notes[v], dry, send);
+        if (score.voices[v].wave == Wave::drums)
+            render_drums(score.voices[v], score.notes[v], dry, send);
+        else
+            render_melodic(score.voices[v], score.notes[v], dry, send);
     }
     if (score.loop) {
         wrap(dry, length);
@@ -372,7 +387,7 @@ std::vector<float> render(const Score& score) {
         dry.resize(dry.size() + at_sample(score.echo_delay * repeats));
     }
     add_echo(dry, send, score.echo_delay, score.echo_feedback, score.echo_mix, score.loop);
-    remove_dc(dry, score.loop);
+    remove_dc(dry, score.loop, 12);
     double gain = to_gain(music_loudness + score.level - loudness(as_floats(dry)));
     return finish(dry, gain, score.loop);
 }
@@ -381,7 +396,8 @@ std::vector<float> render(const Effect& effect) {
     double end = effect.length;
     if (end <= 0)
         for (const Tone& tone : effect.tones)
-            end = std::max(end, tone.at + (tone.repeats - 1) * tone.every + tone.length + 8 * tone.env.release);
+            end =
+                std::max(end, tone.at + (tone.repeats - 1) * tone.every + tone.length + 8 * tone.env.release);
     size_t length = at_sample(end);
     std::vector<double> dry(length + at_sample(effect.loop ? 2.0 : 0.0)), send(dry.size());
     for (const Tone& tone : effect.tones) render_tone(tone, dry, send);
@@ -393,8 +409,14 @@ std::vector<float> render(const Effect& effect) {
         dry.resize(dry.size() + at_sample(effect.echo_delay * repeats));
     }
     add_echo(dry, send, effect.echo_delay, effect.echo_feedback, effect.echo_mix, effect.loop);
-    remove_dc(dry, effect.loop);
+    remove_dc(dry, effect.loop, 25);  // short sounds carry nothing that low
+    // A few milliseconds of silence ahead of a sharp onset keep the encoder from smearing it
+    // back onto the very first sample, where it would click.
+    if (!effect.loop) dry.insert(dry.begin(), at_sample(0.004), 0.0);
     double gain = to_gain(effect_loudness + effect.level - peak_short_loudness(as_floats(dry)));
+    double peak = 0;
+    for (double x : dry) peak = std::max(peak, std::abs(x));
+    if (peak > 0) gain = std::min(gain, effect_peak / peak);
     return finish(dry, gain, effect.loop);
 }
 

@@ -13,8 +13,8 @@ namespace hk::audio {
 
 void write_roll(const Score& score, const std::string& path) {
     constexpr int low = 28, high = 100, row = 4, drum_rows = 8;
-    constexpr std::array<std::array<uint8_t, 3>, 6> colours{{
-        {255, 196, 64}, {96, 200, 255}, {255, 96, 144}, {128, 255, 128}, {200, 140, 255}, {255, 255, 255}}};
+    constexpr std::array<std::array<uint8_t, 3>, 6> colours{
+        {{255, 196, 64}, {96, 200, 255}, {255, 96, 144}, {128, 255, 128}, {200, 140, 255}, {255, 255, 255}}};
     const double scale = std::min(30.0, 4000.0 / std::max(1.0, score.length));  // pixels a second
     const int width = static_cast<int>(std::ceil(score.length * scale)) + 1;
     const int height = (high - low) * row + drum_rows * row + 4;
@@ -35,9 +35,11 @@ void write_roll(const Score& score, const std::string& path) {
         auto colour = colours[v % colours.size()];
         for (const Note& note : score.notes[v]) {
             int x0 = static_cast<int>(note.start * scale);
-            int x1 = std::max(x0 + 1, static_cast<int>((note.start + note.length * score.voices[v].gate) * scale));
+            int x1 =
+                std::max(x0 + 1, static_cast<int>((note.start + note.length * score.voices[v].gate) * scale));
             std::array<uint8_t, 3> c;
-            for (int i = 0; i < 3; ++i) c[i] = static_cast<uint8_t>(colour[i] * (0.45 + 0.55 * std::min(1.0, note.velocity)));
+            for (int i = 0; i < 3; ++i)
+                c[i] = static_cast<uint8_t>(colour[i] * (0.45 + 0.55 * std::min(1.0, note.velocity)));
             for (double p : note.pitches) {
                 int y = (high - static_cast<int>(p)) * row;
                 fill(x0, x1, y, y + row - 1, c);
@@ -54,8 +56,9 @@ void write_roll(const Score& score, const std::string& path) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) png_write_row(png, image.data() + y * width * 3);
     png_write_end(png, nullptr);

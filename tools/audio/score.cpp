@@ -43,7 +43,8 @@ std::vector<std::string> split(const std::string& line) {
 // A comment runs from a # that starts a word; a # inside a word is a sharp.
 std::string strip_comment(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
     return line;
 }
 
@@ -52,8 +53,7 @@ double number(const std::string& text, const std::string& file, int line) {
         size_t used = 0;
         double value = std::stod(text, &used);
         if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     throw SourceError(file, line, "not a number: \"" + text + "\"");
 }
 
@@ -66,7 +66,8 @@ std::vector<Field> fields(const std::vector<std::string>& words, size_t from, co
     std::vector<Field> out;
     for (size_t i = from; i < words.size(); ++i) {
         auto eq = words[i].find('=');
-        if (eq == std::string::npos) throw SourceError(file, line, "expected key=value: \"" + words[i] + "\"");
+        if (eq == std::string::npos)
+            throw SourceError(file, line, "expected key=value: \"" + words[i] + "\"");
         out.push_back({words[i].substr(0, eq), words[i].substr(eq + 1)});
     }
     return out;
@@ -83,7 +84,8 @@ int parse_metre(const std::string& text, const std::string& file, int line) {
 }
 
 std::string show_ticks(int ticks) {
-    // As eighths where that is exact, else as 32nds or ticks.
+    // As quarters, eighths or 32nds, whichever is exact first.
+    if (ticks % 24 == 0) return std::to_string(ticks / 24) + "/4";
     if (ticks % 12 == 0) return std::to_string(ticks / 12) + "/8";
     if (ticks % 3 == 0) return std::to_string(ticks / 3) + "/32";
     return std::to_string(ticks) + " ticks";
@@ -117,11 +119,14 @@ struct Section {
 
 int parse_pitch(const std::string& text, const std::string& file, int line) {
     static const int offsets[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
-    if (text.empty() || text[0] < 'a' || text[0] > 'g') throw SourceError(file, line, "not a note: \"" + text + "\"");
+    if (text.empty() || text[0] < 'a' || text[0] > 'g')
+        throw SourceError(file, line, "not a note: \"" + text + "\"");
     int pitch = offsets[text[0] - 'a'];
     size_t i = 1;
-    if (i < text.size() && text[i] == '#') pitch += 1, ++i;
-    else if (i < text.size() && text[i] == 'b') pitch -= 1, ++i;
+    if (i < text.size() && text[i] == '#')
+        pitch += 1, ++i;
+    else if (i < text.size() && text[i] == 'b')
+        pitch -= 1, ++i;
     if (i + 1 != text.size() || text[i] < '0' || text[i] > '8')
         throw SourceError(file, line, "a note needs an octave 0..8: \"" + text + "\"");
     return pitch + 12 * (text[i] - '0' + 1);
@@ -193,6 +198,9 @@ void parse_voice_lines(Section& section, const std::string& voice, bool drums, c
                 tick += length;
                 continue;
             }
+            if (body.empty() || body.find("//") != std::string::npos || body.front() == '/' ||
+                body.back() == '/')
+                throw SourceError(file, line.number, "expected a note before its length: \"" + word + "\"");
             RelNote note;
             note.tick = tick;
             note.ticks = length;
@@ -217,7 +225,8 @@ void parse_voice_lines(Section& section, const std::string& voice, bool drums, c
     if (tick != bar_start && tick - bar_start != section.bar)
         throw SourceError(file, last_line,
                           "last bar of " + voice + " in section " + section.name + " is " +
-                              show_ticks(tick - bar_start) + " long; the metre asks for " + show_ticks(section.bar));
+                              show_ticks(tick - bar_start) + " long; the metre asks for " +
+                              show_ticks(section.bar));
     section.ticks = std::max(section.ticks, tick);
     section.lengths[voice] = tick;
 }
@@ -249,15 +258,17 @@ Score parse_score(const std::string& text, const std::string& file) {
                     int ticks = open->lengths[voice.name];
                     if (ticks != 0 && ticks != open->ticks)
                         throw SourceError(file, line_number,
-                                          "voices of section " + open->name + " differ in length: " + voice.name +
-                                              " has " + show_ticks(ticks) + ", another " + show_ticks(open->ticks));
+                                          "voices of section " + open->name +
+                                              " differ in length: " + voice.name + " has " +
+                                              show_ticks(ticks) + ", another " + show_ticks(open->ticks));
                 }
                 open = nullptr;
                 continue;
             }
             auto colon = head.find(':');
             if (colon == std::string::npos || colon + 1 != head.size())
-                throw SourceError(file, line_number, "expected \"voice: notes\" or \"end\" in section " + open->name);
+                throw SourceError(file, line_number,
+                                  "expected \"voice: notes\" or \"end\" in section " + open->name);
             std::string voice = head.substr(0, colon);
             bool known = false;
             for (auto& spec : score.voices) known |= spec.name == voice;
@@ -280,40 +291,63 @@ Score parse_score(const std::string& text, const std::string& file) {
         } else if (head == "voice" && words.size() >= 3) {
             VoiceSpec voice;
             voice.name = words[1];
-            if (words[2] == "pulse") voice.wave = Wave::pulse;
-            else if (words[2] == "triangle") voice.wave = Wave::triangle;
-            else if (words[2] == "drums") voice.wave = Wave::drums;
-            else throw SourceError(file, line_number, "a voice is pulse, triangle or drums");
+            if (words[2] == "pulse")
+                voice.wave = Wave::pulse;
+            else if (words[2] == "triangle")
+                voice.wave = Wave::triangle;
+            else if (words[2] == "drums")
+                voice.wave = Wave::drums;
+            else
+                throw SourceError(file, line_number, "a voice is pulse, triangle or drums");
             for (auto& [key, value] : fields(words, 3, file, line_number)) {
                 double v = number(value, file, line_number);
-                if (key == "duty") voice.duty = v;
-                else if (key == "volume") voice.volume = v;
-                else if (key == "gate") voice.gate = v;
-                else if (key == "vibrato") voice.vibrato = v;
-                else if (key == "rate") voice.vibrato_rate = v;
-                else if (key == "delay") voice.vibrato_delay = v;
-                else if (key == "arp") voice.arp_step = v;
-                else if (key == "slide") voice.slide = v;
-                else if (key == "echo") voice.echo = v;
-                else if (key == "cutoff") voice.cutoff = v;
-                else if (key == "attack") voice.env.attack = v;
-                else if (key == "decay") voice.env.decay = v;
-                else if (key == "sustain") voice.env.sustain = v;
-                else if (key == "release") voice.env.release = v;
-                else throw SourceError(file, line_number, "unknown voice setting " + key);
+                if (key == "duty")
+                    voice.duty = v;
+                else if (key == "volume")
+                    voice.volume = v;
+                else if (key == "gate")
+                    voice.gate = v;
+                else if (key == "vibrato")
+                    voice.vibrato = v;
+                else if (key == "rate")
+                    voice.vibrato_rate = v;
+                else if (key == "delay")
+                    voice.vibrato_delay = v;
+                else if (key == "arp")
+                    voice.arp_step = v;
+                else if (key == "slide")
+                    voice.slide = v;
+                else if (key == "echo")
+                    voice.echo = v;
+                else if (key == "cutoff")
+                    voice.cutoff = v;
+                else if (key == "attack")
+                    voice.env.attack = v;
+                else if (key == "decay")
+                    voice.env.decay = v;
+                else if (key == "sustain")
+                    voice.env.sustain = v;
+                else if (key == "release")
+                    voice.env.release = v;
+                else
+                    throw SourceError(file, line_number, "unknown voice setting " + key);
             }
             score.voices.push_back(voice);
         } else if (head == "section" && words.size() >= 2) {
-            if (sections.count(words[1])) throw SourceError(file, line_number, "section " + words[1] + " twice");
+            if (sections.count(words[1]))
+                throw SourceError(file, line_number, "section " + words[1] + " twice");
             Section& section = sections[words[1]];
             section.name = words[1];
             section.line = line_number;
             section.tempo = tempo;
             section.bar = bar;
             for (auto& [key, value] : fields(words, 2, file, line_number)) {
-                if (key == "tempo") section.tempo = number(value, file, line_number);
-                else if (key == "metre") section.bar = parse_metre(value, file, line_number);
-                else throw SourceError(file, line_number, "unknown section setting " + key);
+                if (key == "tempo")
+                    section.tempo = number(value, file, line_number);
+                else if (key == "metre")
+                    section.bar = parse_metre(value, file, line_number);
+                else
+                    throw SourceError(file, line_number, "unknown section setting " + key);
             }
             open = &section;
         } else if (head == "play") {
@@ -357,7 +391,8 @@ Score parse_score(const std::string& text, const std::string& file) {
     }
     for (auto& notes : score.notes)
         for (size_t i = 0; i + 1 < notes.size(); ++i)
-            notes[i].tie_next = notes[i + 1].slide && std::abs(notes[i].start + notes[i].length - notes[i + 1].start) < 1e-6;
+            notes[i].tie_next =
+                notes[i + 1].slide && std::abs(notes[i].start + notes[i].length - notes[i + 1].start) < 1e-6;
     score.length = time;
     score.echo_delay = echo_beats * 60.0 / first_tempo;
     return score;
@@ -393,29 +428,52 @@ Effect parse_effect(const std::string& text, const std::string& file) {
                     continue;
                 }
                 double v = number(value, file, line_number);
-                if (key == "at") tone.at = v;
-                else if (key == "len") tone.length = v;
-                else if (key == "f") tone.freq = v;
-                else if (key == "to") tone.freq_to = v;
-                else if (key == "duty") tone.duty = v;
-                else if (key == "dutyto") tone.duty_to = v;
-                else if (key == "vol") tone.volume = v;
-                else if (key == "attack") tone.env.attack = v;
-                else if (key == "decay") tone.env.decay = v;
-                else if (key == "sustain") tone.env.sustain = v;
-                else if (key == "release") tone.env.release = v;
-                else if (key == "vib") tone.vibrato = v;
-                else if (key == "rate") tone.vibrato_rate = v;
-                else if (key == "lp") tone.cutoff = v;
-                else if (key == "lpto") tone.cutoff_to = v;
-                else if (key == "hp") tone.highpass = v;
-                else if (key == "arpstep") tone.arp_step = v;
-                else if (key == "rep") tone.repeats = static_cast<int>(v);
-                else if (key == "every") tone.every = v;
-                else if (key == "step") tone.step = v;
-                else if (key == "gain") tone.gain_step = v;
-                else if (key == "seed") tone.seed = static_cast<uint32_t>(v);
-                else throw SourceError(file, line_number, "unknown tone setting " + key);
+                if (key == "at")
+                    tone.at = v;
+                else if (key == "len")
+                    tone.length = v;
+                else if (key == "f")
+                    tone.freq = v;
+                else if (key == "to")
+                    tone.freq_to = v;
+                else if (key == "duty")
+                    tone.duty = v;
+                else if (key == "dutyto")
+                    tone.duty_to = v;
+                else if (key == "vol")
+                    tone.volume = v;
+                else if (key == "attack")
+                    tone.env.attack = v;
+                else if (key == "decay")
+                    tone.env.decay = v;
+                else if (key == "sustain")
+                    tone.env.sustain = v;
+                else if (key == "release")
+                    tone.env.release = v;
+                else if (key == "vib")
+                    tone.vibrato = v;
+                else if (key == "rate")
+                    tone.vibrato_rate = v;
+                else if (key == "lp")
+                    tone.cutoff = v;
+                else if (key == "lpto")
+                    tone.cutoff_to = v;
+                else if (key == "hp")
+                    tone.highpass = v;
+                else if (key == "arpstep")
+                    tone.arp_step = v;
+                else if (key == "rep")
+                    tone.repeats = static_cast<int>(v);
+                else if (key == "every")
+                    tone.every = v;
+                else if (key == "step")
+                    tone.step = v;
+                else if (key == "gain")
+                    tone.gain_step = v;
+                else if (key == "seed")
+                    tone.seed = static_cast<uint32_t>(v);
+                else
+                    throw SourceError(file, line_number, "unknown tone setting " + key);
             }
             if (tone.length <= 0 || tone.freq <= 0 || tone.repeats < 1)
                 throw SourceError(file, line_number, "a tone needs len > 0, f > 0 and rep >= 1");
@@ -425,7 +483,8 @@ Effect parse_effect(const std::string& text, const std::string& file) {
         }
     }
     if (effect.tones.empty()) throw SourceError(file, line_number, "a sound needs at least one tone");
-    if (effect.loop && effect.length <= 0) throw SourceError(file, line_number, "a looping sound needs a length");
+    if (effect.loop && effect.length <= 0)
+        throw SourceError(file, line_number, "a looping sound needs a length");
     return effect;
 }
 

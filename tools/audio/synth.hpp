@@ -13,7 +13,7 @@ constexpr int sample_rate = 44100;
 
 /// A mistake in a score or a recipe, with the place it was found.
 class SourceError : public std::runtime_error {
-public:
+  public:
     SourceError(const std::string& file, int line, const std::string& what)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 };
@@ -21,10 +21,10 @@ public:
 enum class Wave { pulse, triangle, noise, drums };
 
 struct Envelope {
-    double attack = 0.004;   // seconds from the note's start to full level
-    double decay = 0.15;     // time constant of the fall to the sustain level
-    double sustain = 0.7;    // level held while the note is down, 0..1
-    double release = 0.03;   // time constant of the fall once the note is let go
+    double attack = 0.004;  // seconds from the note's start to full level
+    double decay = 0.15;    // time constant of the fall to the sustain level
+    double sustain = 0.7;   // level held while the note is down, 0..1
+    double release = 0.03;  // time constant of the fall once the note is let go
 };
 
 struct VoiceSpec {
@@ -32,8 +32,8 @@ struct VoiceSpec {
     Wave wave = Wave::pulse;
     double duty = 0.5;
     double volume = 0.3;
-    double gate = 0.9;        // share of a note's length that it is held down
-    double vibrato = 0;       // depth in semitones
+    double gate = 0.9;   // share of a note's length that it is held down
+    double vibrato = 0;  // depth in semitones
     double vibrato_rate = 5.5;
     double vibrato_delay = 0.2;
     double arp_step = 0.045;  // seconds per note of an arpeggio
@@ -46,13 +46,13 @@ struct VoiceSpec {
 /// One note (or a drum hit) of a voice, in seconds from the start of the piece.
 struct Note {
     double start = 0;
-    double length = 0;              // the written length; the voice's gate shortens it
-    std::vector<double> pitches;    // MIDI numbers; more than one is an arpeggio
-    std::vector<char> drums;        // drum hits for a drum voice
+    double length = 0;            // the written length; the voice's gate shortens it
+    std::vector<double> pitches;  // MIDI numbers; more than one is an arpeggio
+    std::vector<char> drums;      // drum hits for a drum voice
     double velocity = 1;
-    double duty = -1;               // a change of duty from here on, -1 for none
-    bool slide = false;             // glides from the previous note instead of striking anew
-    bool tie_next = false;          // held into a slide without letting go
+    double duty = -1;       // a change of duty from here on, -1 for none
+    bool slide = false;     // glides from the previous note instead of striking anew
+    bool tie_next = false;  // held into a slide without letting go
 };
 
 /// A whole piece ready to render.
@@ -84,12 +84,12 @@ struct Tone {
     double vibrato = 0, vibrato_rate = 6;
     double cutoff = 0, cutoff_to = 0;  // low-pass in Hz
     double highpass = 0;
-    double arp_step = 0;               // with `arp`, steps through the listed semitones
+    double arp_step = 0;  // with `arp`, steps through the listed semitones
     std::vector<double> arp;
     int repeats = 1;
-    double every = 0.1;      // seconds between repeats
-    double step = 0;         // semitones each repeat moves
-    double gain_step = 1;    // volume factor each repeat
+    double every = 0.1;    // seconds between repeats
+    double step = 0;       // semitones each repeat moves
+    double gain_step = 1;  // volume factor each repeat
     uint32_t seed = 1;
 };
 
