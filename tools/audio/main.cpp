@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
             return check_files({args.begin() + 1, args.end()}) == 0 ? 0 : 1;
         }
         if (args.size() == 3 && args[0] == "--roll") {
-            write_roll(parse_score(read_all(args[1]), args[1]), args[2]);
+            Score score = parse_score(read_all(args[1]), args[1]);
+            write_roll(score, args[2]);
+            for (const std::string& clash : find_clashes(score, 0.2)) fmt::print("{}: {}\n", args[1], clash);
             return 0;
         }
         if (args.size() == 2 && ends_with(args[0], ".score")) {

@@ -1,5 +1,6 @@
 // A piano roll of a score, to see at a glance which voice plays what and where.
 
+#include <fmt/format.h>
 #include <png.h>
 
 #include <algorithm>
@@ -64,6 +65,50 @@ void write_roll(const Score& score, const std::string& path) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+}
+
+}  // namespace hk::audio
+
+namespace hk::audio {
+
+std::vector<std::string> find_clashes(const Score& score, double at_least) {
+    // Which pitches each voice holds at a moment; an arpeggio holds all of its notes.
+    auto sounding = [&](size_t v, double t) {
+        std::vector<double> out;
+        if (score.voices[v].wave == Wave::drums) return out;
+        for (const Note& note : score.notes[v])
+            if (note.start <= t && t < note.start + note.length * score.voices[v].gate)
+                out.insert(out.end(), note.pitches.begin(), note.pitches.end());
+        return out;
+    };
+    static const char* names[] = {"c", "c#", "d", "eb", "e", "f", "f#", "g", "ab", "a", "bb", "b"};
+    auto name = [](double p) {
+        int n = static_cast<int>(p);
+        return std::string(names[n % 12]) + std::to_string(n / 12 - 1);
+    };
+    std::vector<std::string> found;
+    const double step = 0.02;
+    for (size_t a = 0; a < score.voices.size(); ++a)
+        for (size_t b = a + 1; b < score.voices.size(); ++b) {
+            double since = -1;
+            std::string what;
+            for (double t = 0; t < score.length + step; t += step) {
+                std::string clash;
+                for (double p : sounding(a, t))
+                    for (double q : sounding(b, t)) {
+                        int interval = std::abs(static_cast<int>(p - q)) % 12;
+                        if (interval == 1 || interval == 11) clash = name(p) + " against " + name(q);
+                    }
+                if (!clash.empty() && since < 0) since = t, what = clash;
+                if (clash.empty() && since >= 0) {
+                    if (t - since >= at_least)
+                        found.push_back(fmt::format("{:.2f} s, {} and {}: {} for {:.2f} s", since,
+                                                    score.voices[a].name, score.voices[b].name, what, t - since));
+                    since = -1;
+                }
+            }
+        }
+    return found;
 }
 
 }  // namespace hk::audio
