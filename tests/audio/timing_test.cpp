@@ -58,4 +58,6 @@ TEST(Timing, EndingMusicFollowsTheStages) {
     EXPECT_NEAR(ending.length, at, 0.02);
 }
 
-TEST(Timing, RunStartPeaksOnTheThunder) { expect_turns(load("KEM_jingle3"), {{"strike", 3.0}}); }
+TEST(Timing, RunStartPeaksOnTheThunder) {
+    expect_turns(load("KEM_jingle3"), {{"strike", 3.0}});
+}

@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args[0] == "--roll") {
             Score score = parse_score(read_all(args[1]), args[1]);
             write_roll(score, args[2]);
+            auto levels = voice_levels(score);
+            for (size_t v = 0; v < levels.size(); ++v)
+                fmt::print("{}: voice {} at {:.1f} dB\n", args[1], score.voices[v].name, levels[v]);
             for (const std::string& clash : find_clashes(score, 0.2)) fmt::print("{}: {}\n", args[1], clash);
             return 0;
         }

@@ -368,6 +368,21 @@ double peak_short_loudness(const std::vector<float>& samples) {
     return 10 * std::log10(best);
 }
 
+std::vector<double> voice_levels(const Score& score) {
+    std::vector<double> levels;
+    for (size_t v = 0; v < score.voices.size(); ++v) {
+        std::vector<double> dry(at_sample(score.length) + 1), send(dry.size());
+        if (score.voices[v].wave == Wave::drums)
+            render_drums(score.voices[v], score.notes[v], dry, send);
+        else
+            render_melodic(score.voices[v], score.notes[v], dry, send);
+        double sum = 0;
+        for (double x : dry) sum += x * x;
+        levels.push_back(10 * std::log10(std::max(1e-12, sum / dry.size())));
+    }
+    return levels;
+}
+
 std::vector<float> render(const Score& score) {
     const size_t length = at_sample(score.length);
     const double ring_out = 3.0;

@@ -103,7 +103,8 @@ std::vector<std::string> find_clashes(const Score& score, double at_least) {
                 if (clash.empty() && since >= 0) {
                     if (t - since >= at_least)
                         found.push_back(fmt::format("{:.2f} s, {} and {}: {} for {:.2f} s", since,
-                                                    score.voices[a].name, score.voices[b].name, what, t - since));
+                                                    score.voices[a].name, score.voices[b].name, what,
+                                                    t - since));
                     since = -1;
                 }
             }

@@ -120,6 +120,9 @@ Decoded read_ogg(const std::string& path);
 /// Measures the built files; prints a table and returns the number of failures.
 int check_files(const std::vector<std::string>& paths);
 
+/// Each voice's mean level on its own, in dB before levelling, to spot one that is buried.
+std::vector<double> voice_levels(const Score& score);
+
 /// Moments where two voices rub a semitone (or a major seventh) apart for at least this long.
 std::vector<std::string> find_clashes(const Score& score, double at_least);
 
