@@ -398,6 +398,18 @@ Score parse_score(const std::string& text, const std::string& file) {
     return score;
 }
 
+// A sound recipe is a list of layers, each on one line, mixed together:
+//
+//     pulse at=0 len=0.05 f=1175 duty=0.5 vol=0.4 lp=5000
+//     noise at=0 len=0.3 f=44100 to=2000 lp=6000 lpto=800 sustain=0 decay=0.14
+//     triangle at=0 len=0.06 f=280 to=620 rep=3 every=0.1 step=2
+//
+// `at` and `len` are seconds, `f` Hz (for noise the rate of its clock: low clocks growl) and
+// `to` the end of a sweep over `len`; attack, decay, sustain and release shape the loudness,
+// vib and rate a vibrato, lp/lpto a low-pass and its sweep, hp a high-pass, arp a list of
+// semitones stepped through every arpstep seconds, rep/every/step/gain repeat the layer, each
+// time moved by `step` semitones and scaled by `gain`. Lines `echo DELAY FEEDBACK MIX`,
+// `level DB`, `length SECONDS` and `loop` apply to the whole sound.
 Effect parse_effect(const std::string& text, const std::string& file) {
     Effect effect;
     std::istringstream in(text);
