@@ -10,6 +10,8 @@
 namespace hk {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::string_view all_defaults =
     "[Game]\nRuns=0\nWins=0\nMode=NTSC\nLanguage=English\n"
     "[Video]\nVSync=1\nFlicker=1\nZoom=2\nSurface=1\n"
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"empty", "", r_language, 0, 100, "NTSC"},
         BadFile{"cut off", "[Game]\nRuns=3\nMode=PA", r_logo, 4, 100, "NTSC"},
-        BadFile{"garbled", std::string("\xff\xfe\0[[[\n==\n[Game\nRuns", 22), r_language, 0, 100, "NTSC"},
+        BadFile{"garbled", "\xff\xfe\0[[[\n==\n[Game\nRuns"s, r_language, 0, 100, "NTSC"},
         BadFile{"not numbers", "[Game]\nRuns=lots\n[Volume]\nMusic=nan\nSound=1e999\n", r_language, 0, 100,
                 "NTSC"},
         BadFile{"hand edited", "\xEF\xBB\xBF[Game]\r\nRuns = \"2\"\r\n[Volume]\r\nMusic = 250\r\n", r_logo, 3,
