@@ -96,7 +96,7 @@ void o_init::saved_defaults() {
         globals().character_unlocked = {};
     } else {
         globals().settings = Settings{};
-        globals().display_vsync = true;
+        world().machine().set_vsync(true);
     }
     ++ini_phase;
     next_phase.start(1);
@@ -112,7 +112,8 @@ void o_init::loaded_file() {
         globals().character_unlocked = progress_from_results(store.ini_file_result);
     } else {
         globals().settings = settings_from_results(store.ini_file_result);
-        globals().display_vsync = globals().settings.vsync != 0;
+        // Once, here: a change in the options takes effect at the next start.
+        world().machine().set_vsync(globals().settings.vsync != 0);
     }
     ++ini_phase;
     next_phase.start(1);

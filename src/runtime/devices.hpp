@@ -121,6 +121,8 @@ class Machine {
     /// The system's named values (for instance the confirm-button assignment).
     virtual std::optional<double> system_value(std::string_view name) const = 0;
     virtual void quit() = 0;
+    /// Waits for the display's refresh before showing a frame, or not (a setting of the game).
+    virtual void set_vsync(bool) {}
 };
 
 /// Text measurement for fonts that the platform renders (TrueType).

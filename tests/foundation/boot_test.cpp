@@ -71,6 +71,7 @@ TEST_P(BootOn, AFirstStartWritesProgressThenSettingsAndAsksForTheLanguage) {
     EXPECT_EQ(fakes.files.read(save_group_path(progress_file)), "[progress]\nhero1=0\nhero2=0\nhero3=0\n");
     EXPECT_EQ(fakes.files.read(save_group_path(settings_file)), all_defaults);
     EXPECT_TRUE(logged("First save"));
+    EXPECT_EQ(fakes.machine.vsync_set, (std::vector<bool>{true}));
     EXPECT_EQ(globals.settings.game_runs, 0);
     EXPECT_EQ(controls_made, 1);
     ASSERT_GE(globals.locale.size(), 3u);
@@ -83,11 +84,13 @@ TEST_P(BootOn, ASecondStartCountsItAndGoesToTheLogo) {
     std::string settings(all_defaults);
     settings.replace(settings.find("Runs=0"), 6, "Runs=1");
     settings.replace(settings.find("Zoom=2"), 6, "Zoom=5");
+    settings.replace(settings.find("VSync=1"), 7, "VSync=0");
     write(settings_file, settings);
 
     ASSERT_TRUE(boot_on(GetParam()));
     EXPECT_EQ(world.scene(), r_logo);
     EXPECT_EQ(globals.character_unlocked, (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(fakes.machine.vsync_set, (std::vector<bool>{false}));
     EXPECT_EQ(globals.settings.game_runs, 2);
     ASSERT_TRUE(settings_saved_to_disk());
     IniFile saved = this->saved(settings_file);
