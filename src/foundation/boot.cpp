@@ -182,6 +182,11 @@ void place_r_xbox(rt::World&) {
 }
 
 void place_r_init(rt::World& world) {
+    // Started here directly: the storage comes first, and it brings the program back here.
+    if (!world.exists<obj_load_save>()) {
+        world.create<obj_load_save>(0, 0);
+        return;
+    }
     if (!world.exists<o_surface>()) world.create<o_surface>(0, 0);
     world.create<o_init>(0, 0);
 }

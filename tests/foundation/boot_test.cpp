@@ -195,6 +195,13 @@ TEST_F(Boot, ARefusedClaimIsTriedAgainEachFrame) {
     EXPECT_TRUE(fakes.files.exists(save_group_path(settings_file)));
 }
 
+TEST_F(Boot, StartedInTheBootSceneTheStorageComesFirst) {
+    world.start_scene(r_init);
+    ASSERT_TRUE(run_until([&] { return world.scene() == r_language; }));
+    EXPECT_EQ(world.count<obj_load_save>(), 1);
+    EXPECT_TRUE(fakes.files.exists(save_group_path(settings_file)));
+}
+
 TEST_F(Boot, AFailingSaveGroupShowsErrorAndStillReachesTheLanguage) {
     fakes.save_groups.fail = true;
     ASSERT_TRUE(boot_on(System::windows));
