@@ -96,7 +96,7 @@ void o_init::saved_defaults() {
         globals().character_unlocked = {};
     } else {
         globals().settings = Settings{};
-        globals().display_vsync = true;
+        world().machine().set_vsync(true);
     }
     ++ini_phase;
     next_phase.start(1);
@@ -112,7 +112,8 @@ void o_init::loaded_file() {
         globals().character_unlocked = progress_from_results(store.ini_file_result);
     } else {
         globals().settings = settings_from_results(store.ini_file_result);
-        globals().display_vsync = globals().settings.vsync != 0;
+        // Once, here: a change in the options takes effect at the next start.
+        world().machine().set_vsync(globals().settings.vsync != 0);
     }
     ++ini_phase;
     next_phase.start(1);
@@ -181,6 +182,11 @@ void place_r_xbox(rt::World&) {
 }
 
 void place_r_init(rt::World& world) {
+    // Started here directly: the storage comes first, and it brings the program back here.
+    if (!world.exists<obj_load_save>()) {
+        world.create<obj_load_save>(0, 0);
+        return;
+    }
     if (!world.exists<o_surface>()) world.create<o_surface>(0, 0);
     world.create<o_init>(0, 0);
 }

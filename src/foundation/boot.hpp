@@ -11,7 +11,6 @@
 namespace hk {
 
 inline constexpr std::string_view version_text = "Hrk2 1.954";
-inline constexpr std::string_view window_caption = "Harrowkeep 2";
 /// A file of this name beside the game switches debug mode on.
 inline constexpr std::string_view debug_marker_file = "debug";
 

@@ -100,9 +100,6 @@ struct Globals {
     // ---- Start-up ---------------------------------------------------------------------------
     BootSteps boot_steps;
     bool debug = false;  // the marker file was there at start-up
-    /// The vertical sync that the display was set to when the settings were loaded; a changed
-    /// setting takes effect at the next start.
-    bool display_vsync = true;
     rt::Colour cn_gray{120, 128, 132};
     rt::Colour cn_white{252, 248, 252};
     bool was_in_options = false;

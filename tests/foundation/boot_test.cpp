@@ -10,6 +10,8 @@
 namespace hk {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::string_view all_defaults =
     "[Game]\nRuns=0\nWins=0\nMode=NTSC\nLanguage=English\n"
     "[Video]\nVSync=1\nFlicker=1\nZoom=2\nSurface=1\n"
@@ -69,6 +71,7 @@ TEST_P(BootOn, AFirstStartWritesProgressThenSettingsAndAsksForTheLanguage) {
     EXPECT_EQ(fakes.files.read(save_group_path(progress_file)), "[progress]\nhero1=0\nhero2=0\nhero3=0\n");
     EXPECT_EQ(fakes.files.read(save_group_path(settings_file)), all_defaults);
     EXPECT_TRUE(logged("First save"));
+    EXPECT_EQ(fakes.machine.vsync_set, (std::vector<bool>{true}));
     EXPECT_EQ(globals.settings.game_runs, 0);
     EXPECT_EQ(controls_made, 1);
     ASSERT_GE(globals.locale.size(), 3u);
@@ -81,11 +84,13 @@ TEST_P(BootOn, ASecondStartCountsItAndGoesToTheLogo) {
     std::string settings(all_defaults);
     settings.replace(settings.find("Runs=0"), 6, "Runs=1");
     settings.replace(settings.find("Zoom=2"), 6, "Zoom=5");
+    settings.replace(settings.find("VSync=1"), 7, "VSync=0");
     write(settings_file, settings);
 
     ASSERT_TRUE(boot_on(GetParam()));
     EXPECT_EQ(world.scene(), r_logo);
     EXPECT_EQ(globals.character_unlocked, (std::array<int, 3>{0, 1, 0}));
+    EXPECT_EQ(fakes.machine.vsync_set, (std::vector<bool>{false}));
     EXPECT_EQ(globals.settings.game_runs, 2);
     ASSERT_TRUE(settings_saved_to_disk());
     IniFile saved = this->saved(settings_file);
@@ -160,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"empty", "", r_language, 0, 100, "NTSC"},
         BadFile{"cut off", "[Game]\nRuns=3\nMode=PA", r_logo, 4, 100, "NTSC"},
-        BadFile{"garbled", std::string("\xff\xfe\0[[[\n==\n[Game\nRuns", 22), r_language, 0, 100, "NTSC"},
+        BadFile{"garbled", "\xff\xfe\0[[[\n==\n[Game\nRuns"s, r_language, 0, 100, "NTSC"},
         BadFile{"not numbers", "[Game]\nRuns=lots\n[Volume]\nMusic=nan\nSound=1e999\n", r_language, 0, 100,
                 "NTSC"},
         BadFile{"hand edited", "\xEF\xBB\xBF[Game]\r\nRuns = \"2\"\r\n[Volume]\r\nMusic = 250\r\n", r_logo, 3,
@@ -187,6 +192,13 @@ TEST_F(Boot, ARefusedClaimIsTriedAgainEachFrame) {
     EXPECT_FALSE(fakes.files.exists(save_group_path(progress_file)));
     store().free = true;
     ASSERT_TRUE(run_until([&] { return world.scene() == r_language; }));
+    EXPECT_TRUE(fakes.files.exists(save_group_path(settings_file)));
+}
+
+TEST_F(Boot, StartedInTheBootSceneTheStorageComesFirst) {
+    world.start_scene(r_init);
+    ASSERT_TRUE(run_until([&] { return world.scene() == r_language; }));
+    EXPECT_EQ(world.count<obj_load_save>(), 1);
     EXPECT_TRUE(fakes.files.exists(save_group_path(settings_file)));
 }
 

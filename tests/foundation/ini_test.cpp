@@ -5,6 +5,8 @@
 namespace hk {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(Ini, ReadsFilesEditedByHand) {
     std::string text =
         "\xEF\xBB\xBF; a comment\r\n"
@@ -58,7 +60,7 @@ TEST(Ini, ALaterDuplicateKeyWinsAndAnEmptyFileHasNoKeys) {
     IniFile ini = IniFile::parse("[a]\nk=1\nk=2\n");
     EXPECT_EQ(ini.read("a", "k", ""), "2");
     EXPECT_EQ(IniFile::parse("").text(), "");
-    EXPECT_EQ(IniFile::parse(std::string("\0\0[a", 4)).find("a", "k"), nullptr);
+    EXPECT_EQ(IniFile::parse("\0\0[a"s).find("a", "k"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 namespace hk {
 namespace {
 
+using namespace std::string_literals;
+
 // The storage alone: its scene change leads to an empty boot scene.
 class Storage : public testing::GameFixture {
   protected:
@@ -129,8 +131,7 @@ TEST_F(Storage, AFailedLoadGivesTheQueuedDefaultsAndStaysClaimed) {
 
 TEST_F(Storage, AGarbledOrCutOffFileLoadsWhatItCanAndDefaultsTheRest) {
     obj_load_save& store = make();
-    fakes.files.save_area[save_group_path("settings.ini")] =
-        std::string("[Game]\nRuns=4\n[Vol\0\xff\xfe", 21);
+    fakes.files.save_area[save_group_path("settings.ini")] = "[Game]\nRuns=4\n[Vol\0\xff\xfe"s;
     ASSERT_TRUE(store.async_ini_clear_operations());
     store.async_ini_add_operation("Game", "Runs", 0);
     store.async_ini_add_operation("Volume", "Music", 100);

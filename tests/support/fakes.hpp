@@ -182,6 +182,7 @@ class FixedMachine final : public rt::Machine {
     std::vector<std::string> documents;
     std::map<std::string, double> values;
     bool quit_asked = false;
+    std::vector<bool> vsync_set;  // every vertical sync the display was set to, in order
     rt::Date today() const override { return date; }
     bool open_document(std::string_view path) override {
         documents.emplace_back(path);
@@ -193,6 +194,7 @@ class FixedMachine final : public rt::Machine {
         return it == values.end() ? std::nullopt : std::optional<double>(it->second);
     }
     void quit() override { quit_asked = true; }
+    void set_vsync(bool on) override { vsync_set.push_back(on); }
 };
 
 /// All the stand-ins together, wired to one world.
