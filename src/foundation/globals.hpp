@@ -4,12 +4,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/devices.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/geometry.hpp"
+#include "runtime/sprite.hpp"
+
+namespace rt {
+class World;
+}
 
 namespace hk {
 
@@ -47,6 +54,23 @@ struct LastDeath {
     double x = -1, y = -1, z = -1, xx = -1, yy = -1;
 };
 
+/// The fonts that the texts are drawn in, each made once by `init_font`.
+struct Fonts {
+    /// The sprite font's two sheets: for English and Russian, and for every other language.
+    std::array<rt::Sprite, 2> sheets{};
+    std::array<rt::Font, 2> sheet_fonts{};
+    rt::Font chinese, korean, japanese, hindi;
+};
+
+/// What the boot sets up from parts of the game above it, given by the program.
+struct BootSteps {
+    /// Makes the controls object `o_controls`.
+    std::function<void(rt::World&)> create_controls;
+    /// Fills `pattern` and `terrain` after pattern 0 and terrain 0: from the folders "Patterns" and
+    /// "Terrains" on Windows, from the built-in name lists elsewhere.
+    std::function<void(rt::World&)> load_room_plans;
+};
+
 inline constexpr int monster_list_size = 18;
 
 struct Services;
@@ -59,6 +83,8 @@ struct Globals {
     System system = System::windows;
     std::string config;        // the build configuration, "Ads" or "Win10 ID@XBOX" or another
     bool touch_layout = true;  // `os_is_mobile`
+    /// Where debug lines go; the platform's debug output (standard error) when empty.
+    std::function<void(std::string_view)> debug_output;
 
     // ---- Storage and controls -----------------------------------------------------------------
     bool has_button_to_use = false;
@@ -72,7 +98,11 @@ struct Globals {
     std::array<int, 3> character_unlocked{};  // classes 4, 5 and 6
 
     // ---- Start-up ---------------------------------------------------------------------------
+    BootSteps boot_steps;
     bool debug = false;  // the marker file was there at start-up
+    /// The vertical sync that the display was set to when the settings were loaded; a changed
+    /// setting takes effect at the next start.
+    bool display_vsync = true;
     rt::Colour cn_gray{120, 128, 132};
     rt::Colour cn_white{252, 248, 252};
     bool was_in_options = false;
@@ -86,6 +116,7 @@ struct Globals {
     // ---- Texts ------------------------------------------------------------------------------
     std::vector<std::string> locale;
     rt::Font sprite_font;
+    Fonts fonts;
 
     // ---- Sound ------------------------------------------------------------------------------
     std::array<rt::SoundId, 44> sounds{};  // by SoundName; invalid where no file was found

@@ -1,0 +1,36 @@
+#pragma once
+// The outside services that some systems have: here the console's user sign-in and the system's
+// life-cycle events. The program makes them; a system without them gives none.
+
+#include <string_view>
+
+namespace hk {
+
+/// The names of the sign-in events, posted as system replies.
+inline constexpr std::string_view event_user_signed_in = "user signed in";
+inline constexpr std::string_view event_user_sign_in_failed = "user sign in failed";
+inline constexpr std::string_view event_user_signed_out = "user_signed_out";
+
+/// The console account and its save data.
+class SignIn {
+  public:
+    virtual ~SignIn() = default;
+    /// The system's first user; -1 when there is none.
+    virtual int first_user() const = 0;
+    virtual bool signed_in(int user) const = 0;
+    /// Opens the system's account picker; its outcome comes back as a system reply named by one
+    /// of the events above.
+    virtual void show_account_picker() = 0;
+    /// Binds the save data to a user; -1 binds it to nobody.
+    virtual void bind_save_data(int user) = 0;
+    /// The system wants to suspend the program.
+    virtual bool suspending() const = 0;
+    /// Lets the system suspend the program now.
+    virtual void allow_suspend() = 0;
+};
+
+struct Services {
+    SignIn* sign_in = nullptr;
+};
+
+}  // namespace hk

@@ -1,0 +1,459 @@
+// The texts of every language: each one whole, drawable by its font and short enough for where the
+// game draws it.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assets/default_texts.hpp"
+#include "text_source.hpp"
+
+namespace {
+
+using hk::texts::Language;
+using hk::texts::text_count;
+
+enum class Font { sprite, chinese, korean, japanese, hindi };
+
+struct LanguageInfo {
+    const char* name;
+    Font font;
+};
+
+// The language screen's names as stored, in its order.
+const std::vector<LanguageInfo> language_screen = {
+    {"English", Font::sprite},          {"Deutsch", Font::sprite},
+    {"French", Font::sprite},           {"Italiano", Font::sprite},
+    {"Español", Font::sprite},          {"Valencia", Font::sprite},
+    {"Portuguese", Font::sprite},       {"Portug-Brazil", Font::sprite},
+    {"Nederlands", Font::sprite},       {"Norsk", Font::sprite},
+    {"Romana", Font::sprite},           {"Česky", Font::sprite},
+    {"Polski", Font::sprite},           {"Slovenski", Font::sprite},
+    {"Srpski", Font::sprite},           {"Hrvatski", Font::sprite},
+    {"Makedonski", Font::sprite},       {"Русский", Font::sprite},
+    {"Українська", Font::sprite},       {"Беларуская", Font::sprite},
+    {"Български", Font::sprite},        {"Suomi", Font::sprite},
+    {"Magyar", Font::sprite},           {"Türkçe", Font::sprite},
+    {"Bahasa Indonesia", Font::sprite}, {"ΕΛΛΗΝΙΚΆ", Font::sprite},
+    {"BOOTLEG", Font::sprite},          {"繁体中文", Font::chinese},
+    {"简体中文", Font::chinese},        {"日本語", Font::japanese},
+    {"한국어", Font::korean},           {"हिंदी", Font::hindi},
+};
+
+const std::vector<Language>& languages() {
+    static const std::vector<Language> all = hk::texts::read_languages(HK_TEXTS_DIR);
+    return all;
+}
+
+const Language& language_named(const std::string& name) {
+    for (const Language& language : languages())
+        if (language.name == name) return language;
+    throw std::runtime_error("no language " + name);
+}
+
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t code = 0;
+        utf8proc_ssize_t used = utf8proc_iterate(p, left, &code);
+        if (used <= 0) throw std::runtime_error("bad UTF-8");
+        out += static_cast<char32_t>(code);
+        p += used;
+        left -= used;
+    }
+    return out;
+}
+
+std::string encode(char32_t code) {
+    utf8proc_uint8_t buffer[4];
+    auto n = utf8proc_encode_char(static_cast<utf8proc_int32_t>(code), buffer);
+    return std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
+}
+
+// What the loader does to every text before it is drawn.
+std::u32string upper(std::u32string_view text) {
+    std::u32string out;
+    for (char32_t c : text) out += static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+    return out;
+}
+
+// The 181 glyphs of the sprite font, in frame order.
+const std::set<char32_t>& sprite_glyphs() {
+    static const std::set<char32_t> glyphs = [] {
+        std::u32string order = U"→↑←↓ ";
+        for (char32_t c = U'!'; c <= U'_'; ++c) order += c;
+        order += U"ÄÖÜßЎҐЁЄЇІ";
+        for (char32_t c = U'А'; c <= U'Я'; ++c) order += c;
+        order += U"¡ÚÓÑÉÁ¿ÍÇÃČŮŽĚŠÝĄŁŚĆĘŻÓŹŐŰİÅØÆ";
+        for (char32_t c = U'Α'; c <= U'Ω'; ++c)
+            if (c != 0x03A2) order += c;
+        order += U"ΆΈΉΌΏΊΎĂÂȘȚÎŞŢÀÈÔ";
+        EXPECT_EQ(order.size(), 181u);
+        return std::set<char32_t>(order.begin(), order.end());
+    }();
+    return glyphs;
+}
+
+// A letter the sheet lacks is drawn as its base letter (Ř as R). Đ has no decomposition but an obvious base.
+std::optional<char32_t> drawn_as(char32_t c) {
+    if (sprite_glyphs().count(c)) return c;
+    if (c == U'Đ') return U'D';
+    utf8proc_int32_t parts[8];
+    int options = 0;
+    auto n =
+        utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts, 8, UTF8PROC_DECOMPOSE, &options);
+    if (n >= 2) {
+        auto base = static_cast<char32_t>(utf8proc_toupper(parts[0]));
+        if (sprite_glyphs().count(base)) return base;
+    }
+    return std::nullopt;
+}
+
+Font font_of(const std::string& name) {
+    for (const LanguageInfo& info : language_screen)
+        if (name == info.name) return info.font;
+    return Font::sprite;
+}
+
+// Glyph advance in pixels: 8 for every sprite glyph; the TTF fonts counted as full-width glyphs of their
+// size, with ASCII (spaces, digits, punctuation) at half that; Devanagari marks that sit on a letter take
+// none.
+double advance(Font font, char32_t c) {
+    bool ascii = c < 0x80;
+    switch (font) {
+        case Font::sprite:
+            return 8;
+        case Font::chinese:
+        case Font::korean:
+            return ascii ? 8 : 16;
+        case Font::japanese:
+            return ascii ? 6 : 12;
+        case Font::hindi:
+            if (utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_MN) return 0;
+            return ascii ? 6.5 : 13;
+    }
+    return 8;
+}
+
+int line_spacing(Font font) {
+    switch (font) {
+        case Font::sprite:
+            return 12;
+        case Font::chinese:
+            return 20;
+        case Font::korean:
+            return 18;
+        case Font::japanese:
+            return 14;
+        case Font::hindi:
+            return 14;
+    }
+    return 12;
+}
+
+double width_of(Font font, std::u32string_view line) {
+    double w = 0;
+    for (char32_t c : line) w += advance(font, c);
+    return w;
+}
+
+// Wrapping as the outlined drawing does: at spaces, and in Chinese and Japanese between any two
+// full-width glyphs. Returns the lines; a piece that cannot be broken may stay wider than the limit.
+std::vector<std::u32string> wrap(Font font, const std::u32string& text, double limit) {
+    bool any_break = font == Font::chinese || font == Font::japanese;
+    std::vector<std::u32string> pieces;  // each piece carries its leading space, if any
+    std::u32string piece;
+    for (char32_t c : text) {
+        bool breaks_before = c == U' ' || (any_break && c >= 0x80 && !piece.empty() && piece != U" ");
+        if (breaks_before && !piece.empty()) pieces.push_back(piece), piece.clear();
+        piece += c;
+        if (any_break && c >= 0x2E80 && c != U' ') pieces.push_back(piece), piece.clear();
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    std::vector<std::u32string> lines(1);
+    for (const std::u32string& p : pieces) {
+        if (!lines.back().empty() && width_of(font, lines.back() + p) > limit) {
+            std::u32string trimmed = p[0] == U' ' ? p.substr(1) : p;
+            lines.push_back(trimmed);
+        } else {
+            lines.back() += p;
+        }
+    }
+    return lines;
+}
+
+// Where each text is drawn. Widths are in pixels from where the text starts (or the whole span for a
+// centred text) to the nearest neighbour or edge; heights are line count times the language's spacing.
+struct Place {
+    std::string where;
+    std::vector<int> ids;
+    int width;
+    int max_lines;
+    int max_height = 0;        // 0: only the line count limits it
+    bool wrapped = false;      // drawn with wrapping at `width`
+    bool spelled = false;      // also spelled letter by letter over the room (abilities)
+    bool floor_label = false;  // drawn only in English and Russian
+};
+
+std::vector<int> span(int first, int last, int step = 1) {
+    std::vector<int> ids;
+    for (int id = first; id <= last; id += step) ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> ids;
+    for (const auto& p : parts) ids.insert(ids.end(), p.begin(), p.end());
+    return ids;
+}
+
+const std::vector<Place>& places() {
+    static const std::vector<Place> all = {
+        // Title: press-start line centred at x 131; menu entries centred at 128, one line each.
+        {"title press start", {0}, 240, 2},
+        {"title menu", {26, 27, 79, 80, 217, 218, 219}, 240, 1},
+        // Character select on the parchment (x 32..224, its inner edge 8 px in).
+        {"parchment heading", {1}, 160, 1},
+        {"class name", {2, 3, 4, 50, 51, 52}, 176, 2},
+        {"class stats (hearts at x 136)", {49}, 80, 3},
+        // Run screen: the text strip and the status line, x 1 to 256, growing up from the bottom.
+        {"status line",
+         join({{5},
+               span(9, 16),
+               span(21, 25),
+               span(60, 64),
+               span(71, 75),
+               {77, 78},
+               span(100, 107),
+               span(125, 128),
+               {150},
+               {169, 170},
+               span(220, 245)}),
+         255, 3, 0, true},
+        {"floor label at x 198 (and its number)", {6}, 48, 1, 0, false, false, true},
+        {"game-over text on the strip", {7}, 255, 3},
+        {"shop prompt at x 4", {8}, 252, 1},
+        {"boss name over its bar", {53, 54, 55, 146}, 240, 1},
+        {"enemy name", span(130, 145), 240, 1},
+        {"ability, on the status line", span(151, 168), 255, 1, 0, true, true},
+        // Controls configurator: labels at x 20, the keyboard column from x 94.
+        {"controls label", {17, 18, 19, 20, 48, 69}, 72, 1},
+        // Options: labels at x 4; values at x 140 or 172; the help box covers x 100 on at the top or bottom.
+        {"options label beside the help box", {40, 41, 42, 47}, 92, 1},
+        {"options label before a value at 140", {43, 44}, 128, 1},
+        {"options label before a value at 172", {45, 46}, 160, 1},
+        {"NO at 140, before YES at 204", {58}, 56, 1},
+        {"YES at 204", {59}, 48, 1},
+        {"options help box", span(81, 89), 148, 4, 52, true},
+        // Forge: rows at x 0 beside the armour's rows at 82 and 100, the cursor at 172.
+        {"forge menu row", {68, 70}, 80, 1},
+        {"forge durability row", {76}, 96, 1},
+        {"forge upgrade row", {65, 66, 67}, 64, 1},
+        // Pause: taunt from y 40 down to "Press" at 92; the second half on one line at 152.
+        {"pause title", {39}, 240, 1},
+        {"pause taunt", span(90, 99), 256, 3, 48, true},
+        {"pause sentence, first half", {108}, 240, 1},
+        {"pause sentence, second half", {109}, 256, 1, 0, true},
+        {"pause-screen buttons", {28, 29}, 96, 1},
+        // Story screens.
+        {"intro caption", span(30, 38), 256, 2, 0, true},
+        {"game-over epitaph", span(110, 118), 256, 4, 96, true},
+        {"ending caption from y 152", span(119, 123), 256, 4, 72, true},
+        // Feats list: title at x 12 on one line (its progress stands 8 below); description from y 152.
+        {"feat title", join({span(173, 189, 2), span(191, 215, 2)}), 244, 1, 0, true},
+        {"feat description", join({span(174, 190, 2), span(192, 216, 2)}), 256, 6, 72, true},
+    };
+    return all;
+}
+
+const std::vector<int> own_numbers = {56, 57, 124, 129, 147, 148, 149, 171, 172};
+
+TEST(Texts, EveryLanguageOfTheLanguageScreenIsThereOnce) {
+    std::map<std::string, int> keys;
+    for (const Language& language : languages()) {
+        ++keys[language.name];
+        for (const std::string& alias : language.aliases) ++keys[alias];
+    }
+    for (const LanguageInfo& info : language_screen) EXPECT_EQ(keys[info.name], 1) << info.name;
+    EXPECT_EQ(keys["PORTUGUESE-BRAZIL"], 1);
+    EXPECT_EQ(language_named("Portug-Brazil").aliases, std::vector<std::string>{"PORTUGUESE-BRAZIL"});
+    EXPECT_EQ(keys.size(), language_screen.size() + 1) << "a language file the screen does not offer";
+}
+
+TEST(Texts, SourceMistakesNameTheirFileAndLine) {
+    struct Case {
+        std::string source, message;
+    };
+    std::string head = "language\tTest\n";
+    std::string all;
+    for (int id = 0; id < text_count; ++id) all += fmt::format("{}\tT{}\n", id, id);
+    std::vector<Case> cases = {
+        {head + all + "7\tAGAIN\n", "t.txt:248: text id 7 again (first at line 9)"},
+        {head + all.substr(all.find("\n") + 1), "t.txt:246: missing text id 0"},
+        {head + "0\tA\n", "missing text ids 1, 2, 3"},
+        {head + "246\tX\n", "t.txt:2: \"246\" is no text id"},
+        {head + "x1\tX\n", "t.txt:2: \"x1\" is no text id"},
+        {head + "0 A\n", "t.txt:2: expected an id, a tab and the text"},
+        {head + "0\tA^B\n", "t.txt:2: \"^\" separates"},
+        {head + "0\tA#B\n", "t.txt:2: \"#\" would show"},
+        {head + "0\tA\\tB\n", "t.txt:2: a backslash"},
+        {head + "0\tA\xff\n", "t.txt:2: not valid UTF-8"},
+        {"0\tA\n", "t.txt:1: the first line must be \"language\""},
+        {head + "0\tA\nalias\tX\n", "t.txt:3: \"alias\" must come before"},
+    };
+    for (const Case& c : cases) {
+        try {
+            hk::texts::parse_language(c.source, "t.txt");
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const hk::texts::SourceError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+    Language fine = hk::texts::parse_language(head + "alias\tT2\n" + all + "\n", "t.txt");
+    EXPECT_EQ(fine.texts[245], "T245");
+    EXPECT_EQ(fine.aliases, std::vector<std::string>{"T2"});
+}
+
+TEST(Texts, LocaleIniHoldsEveryKeyWithAllTextsAndTheBuiltInTableIsTheEnglish) {
+    std::ifstream in(HK_LOCALE_INI, std::ios::binary);
+    ASSERT_TRUE(in) << HK_LOCALE_INI;
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "[Texts]");
+    std::map<std::string, std::string> values;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << line.substr(0, 40);
+        values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    EXPECT_EQ(values.size(), language_screen.size() + 1);
+    for (const auto& [key, value] : values) {
+        EXPECT_EQ(std::count(value.begin(), value.end(), '^'), text_count - 1) << key;
+        EXPECT_EQ(value.find('\n'), std::string::npos) << key;
+    }
+    EXPECT_EQ(values["PORTUGUESE-BRAZIL"], values["Portug-Brazil"]);
+    EXPECT_EQ(values["English"], std::string(hk::default_texts));
+    // Spot checks of the stored form: a line break is backslash-n, an empty last line is kept.
+    EXPECT_EQ(hk::default_texts.substr(0, 13), "PRESS\\nSTART^");
+    EXPECT_NE(hk::default_texts.find("^YOU GAZE INTO THE ORB\\nAND SEE THE NUMBERS\\n^VORNAK"),
+              std::string::npos);
+}
+
+TEST(Texts, NumbersAndSpacingThatTheGameRelisOnStay) {
+    for (const Language& language : languages()) {
+        SCOPED_TRACE(language.name);
+        for (int id : own_numbers) EXPECT_EQ(language.texts[id], std::to_string(id));
+        // "FLOOR " is followed by the floor's number.
+        EXPECT_TRUE(language.texts[6].ends_with(" ")) << language.texts[6];
+        for (int id = 0; id < text_count; ++id) {
+            const std::string& text = language.texts[id];
+            EXPECT_FALSE(text.empty()) << id;
+            if (id == 5 || id == 6 || text.empty()) continue;
+            EXPECT_NE(text.front(), ' ') << id;
+            EXPECT_NE(text.back(), ' ') << id;
+        }
+    }
+}
+
+TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
+    for (const Language& language : languages()) {
+        if (font_of(language.name) != Font::sprite) continue;
+        std::set<std::string> lacking;
+        for (int id = 0; id < text_count; ++id)
+            for (char32_t c : upper(decode(language.texts[id])))
+                if (!drawn_as(c))
+                    lacking.insert(fmt::format("{} (U+{:04X}) in text {}", encode(c), unsigned(c), id));
+        std::string list;
+        for (const auto& l : lacking) list += "\n  " + l;
+        EXPECT_TRUE(lacking.empty()) << language.name << ":" << list;
+    }
+    // The fallbacks themselves.
+    EXPECT_EQ(drawn_as(U'Ř'), U'R');
+    EXPECT_EQ(drawn_as(U'Ğ'), U'G');
+    EXPECT_EQ(drawn_as(U'Ϊ'), U'Ι');
+    EXPECT_EQ(drawn_as(U'Đ'), U'D');
+    EXPECT_EQ(drawn_as(U'Ó'), U'Ó');
+    EXPECT_EQ(drawn_as(U'«'), std::nullopt);
+    EXPECT_EQ(drawn_as(U'—'), std::nullopt);
+}
+
+TEST(Texts, EveryPlaceOfTheTableIsKnownOnce) {
+    std::map<int, int> seen;
+    for (const Place& place : places())
+        for (int id : place.ids) ++seen[id];
+    for (int id = 0; id < text_count; ++id) {
+        bool number = std::find(own_numbers.begin(), own_numbers.end(), id) != own_numbers.end();
+        EXPECT_EQ(seen[id], number ? 0 : 1) << "text " << id;
+    }
+}
+
+TEST(Texts, EveryTextFitsWhereItIsDrawn) {
+    // The measuring itself, on texts whose size is known.
+    EXPECT_EQ(width_of(Font::sprite, U"SKILL"), 40);
+    EXPECT_EQ(wrap(Font::sprite, U"AB CD EF", 40).size(), 2u);
+    EXPECT_EQ(wrap(Font::chinese, U"一二三四五", 32).size(), 3u);
+    EXPECT_EQ(width_of(Font::hindi, U"कि"), 13 * 2);  // the vowel sign ि stands beside its letter
+    EXPECT_EQ(width_of(Font::hindi, U"के"), 13);       // the sign े sits above it
+
+    for (const Language& language : languages()) {
+        Font font = font_of(language.name);
+        bool first_sheet = language.name == "English" || language.name == "Русский";
+        std::vector<std::string> faults;
+        for (const Place& place : places()) {
+            if (place.floor_label && !first_sheet) continue;
+            for (int id : place.ids) {
+                std::vector<std::u32string> lines;
+                for (const std::string& l : hk::texts::lines_of(language.texts[id])) {
+                    std::u32string line = upper(decode(l));
+                    if (!place.wrapped) {
+                        lines.push_back(line);
+                        continue;
+                    }
+                    for (auto& w : wrap(font, line, place.width)) lines.push_back(w);
+                }
+                // A trailing empty line (the orb's text, whose numbers follow) takes no room of its own here.
+                std::size_t count = lines.size();
+                if (count > 1 && lines.back().empty()) --count;
+                double widest = 0;
+                for (const auto& line : lines) widest = std::max(widest, width_of(font, line));
+                int height = static_cast<int>(count) * line_spacing(font);
+                std::string text = language.texts[id];
+                if (widest > place.width)
+                    faults.push_back(fmt::format("{} {}: {} px wide, {} allowed: {}", place.where, id, widest,
+                                                 place.width, text));
+                if (static_cast<int>(count) > place.max_lines)
+                    faults.push_back(fmt::format("{} {}: {} lines, {} allowed: {}", place.where, id, count,
+                                                 place.max_lines, text));
+                if (place.max_height > 0 && height > place.max_height)
+                    faults.push_back(fmt::format("{} {}: {} px high, {} allowed: {}", place.where, id, height,
+                                                 place.max_height, text));
+                if (place.spelled) {
+                    // Letters fall into the room (x 0..191) centred on 96; wide ones in the large fonts.
+                    bool curse = id >= 163;
+                    double letter = font == Font::sprite ? 8 : font == Font::japanese ? 12 : curse ? 24 : 16;
+                    std::u32string name = upper(decode(text));
+                    double n = 0;
+                    for (char32_t c : name) n += advance(font, c) > 0 ? 1 : 0;
+                    if (n * letter > 192)
+                        faults.push_back(
+                            fmt::format("spelled ability {}: {} letters of {} px: {}", id, n, letter, text));
+                }
+            }
+        }
+        std::string list;
+        for (const auto& f : faults) list += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << language.name << " (" << faults.size() << "):" << list;
+    }
+}
+
+}  // namespace
