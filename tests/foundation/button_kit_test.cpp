@@ -19,12 +19,10 @@ class CountingButton final : public Kind<CountingButton, pButton> {
 
 class ButtonKit : public testing::InputFixture {
   protected:
-    /// A 64×64 button at (x, y), set up and ready for touches.
+    /// A button at (x, y), set up and ready for touches.
     template <typename T>
     T& place(double at_x = 100, double at_y = 100) {
         T& b = world.create<T>(at_x, at_y);
-        b.sprite = rt::Sprite{0};
-        b.image_xscale = b.image_yscale = 4;
         run_frames(1);
         return b;
     }
@@ -116,7 +114,7 @@ TEST_F(ButtonKit, AHeldButtonBeganItsPressOnlyOnce) {
 
 TEST_F(ButtonKit, AnInvisibleButtonDoesNothingAndItsPauseWaits) {
     auto& b = place<CountingButton>();
-    b.icon = rt::Sprite{0};
+    b.icon = s_kit_a;
     b.cooldown_on = true;
     b.cooldown_time = 0.5;  // 30 frames
     touch(0, 120, 120);
@@ -136,7 +134,6 @@ TEST_F(ButtonKit, AnInvisibleButtonDoesNothingAndItsPauseWaits) {
 
 TEST_F(ButtonKit, ANewButtonTakesNoTouchUntilTheFrameAfterItsSetUp) {
     auto& b = world.create<CountingButton>(100, 100);
-    b.sprite = rt::Sprite{0};
     touch(0, 105, 105);
     run_frames(1);  // set up in this frame
     EXPECT_TRUE(b.setup_completed);
@@ -150,7 +147,7 @@ TEST_F(ButtonKit, ANewButtonTakesNoTouchUntilTheFrameAfterItsSetUp) {
 }
 
 TEST_F(ButtonKit, FingersZeroToThreePressAndTheEdgesCount) {
-    auto& b = place<pButton>();  // 64×64 from (100, 100)
+    auto& b = place<oButtonGameUp>();  // 64×64 from (100, 100)
     struct Case {
         int finger;
         double x, y;
@@ -210,10 +207,8 @@ TEST_F(ButtonKit, TheFullscreenButtonTakesATouchAnywhere) {
 
 TEST_F(ButtonKit, TheBackStaysAndTheIconFadesIn) {
     auto& b = world.create<pButton>(100, 100);
-    b.sprite = rt::Sprite{0};
-    b.image_xscale = 6;  // 96×64: the icon's square is centred in it
-    b.image_yscale = 4;
-    b.icon = rt::Sprite{0};
+    b.image_xscale = 1.2;  // 96×80: the icon's square is centred in it
+    b.icon = s_kit_a;      // 16×16
     b.back_rectangle = true;
     auto drawn = [&] {
         std::vector<rt::DrawCommand> overlay;
@@ -225,13 +220,14 @@ TEST_F(ButtonKit, TheBackStaysAndTheIconFadesIn) {
     std::vector<rt::DrawCommand> first = drawn();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].kind, rt::DrawKind::rect);
-    EXPECT_EQ(first[0].rect.box.left, 116);
-    EXPECT_EQ(first[0].rect.box.right, 180);
-    EXPECT_EQ(first[0].rect.box.bottom, 164);
+    EXPECT_EQ(first[0].rect.box.left, 108);
+    EXPECT_EQ(first[0].rect.box.right, 188);
+    EXPECT_EQ(first[0].rect.box.bottom, 180);
     EXPECT_EQ(first[0].rect.colour, (rt::Colour{64, 64, 64}));
     EXPECT_DOUBLE_EQ(first[0].rect.alpha, 0.6);
-    EXPECT_EQ(first[1].sprite.position, (rt::Vec2{116, 100}));
-    EXPECT_DOUBLE_EQ(first[1].sprite.xscale, 4);
+    EXPECT_EQ(first[1].sprite.sprite, s_kit_a);
+    EXPECT_EQ(first[1].sprite.position, (rt::Vec2{108, 100}));
+    EXPECT_DOUBLE_EQ(first[1].sprite.xscale, 5);
     EXPECT_EQ(first[1].sprite.blend, (rt::Colour{192, 192, 192}));
     EXPECT_NEAR(first[1].sprite.alpha, 0.04, 1e-9);
     run_frames(24);

@@ -318,7 +318,7 @@ TEST_F(Controls, ARebindingOutlivesARestart) {
     testing::FakeDevices next;
     next.files.save_area = fakes.files.save_area;
     Globals next_globals;
-    rt::World restarted(testing::plain_sprites(), next.devices());
+    rt::World restarted(sprite_table(), next.devices());
     next.world = &restarted;
     restarted.set_context(&next_globals);
     restarted.create<o_controls>(0, 0);
