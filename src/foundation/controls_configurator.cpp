@@ -132,8 +132,9 @@ class o_controls_configurator final : public Kind<o_controls_configurator, Objec
             take(btn, pad_button);
         }
         if (keep_to_offered_columns()) new_button_selection = false;
-        // A player with only a touch screen has no key to give: the on-screen back button lets go.
-        if (const oButtonGameB* back = find<oButtonGameB>(); back && back->first_pressed)
+        // A player whose only device is not the one the cell listens to (a pad on the keyboard
+        // column, the keyboard on the pad's, or a touch screen) lets go of it with back.
+        if (new_button_selection && (pressed(Control::b) || input().key_pressed(rt::vk::escape)))
             new_button_selection = false;
     }
 

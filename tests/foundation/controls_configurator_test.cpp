@@ -204,6 +204,27 @@ TEST_F(ControlsScreen, OnlyTheColumnsOnOfferCanBeChosen) {
                                         defaults.substr(std::string("87;32781;83;32782;65;32783;").size()));
 }
 
+TEST_F(ControlsScreen, BackFromAnotherDeviceLetsGoOfAWaitingCell) {
+    pad().connected = true;
+    open();
+    press_key_once('Z');  // the keyboard column waits for a key...
+    hold_button(rt::gp::face2);
+    run_frames(1);  // ...and the pad's back button lets go of it
+    let_go_button(rt::gp::face2);
+    run_frames(1);
+    EXPECT_EQ(world.scene(), r_controls);
+    press_key_once(rt::vk::down);
+    EXPECT_EQ(selected_label(), "  \u2193");
+
+    press_key_once(rt::vk::right);
+    press_key_once('Z');  // the pad's column waits for a button...
+    press_key_once('X');  // ...and the keyboard's back lets go of it
+    press_key_once(rt::vk::down);
+    EXPECT_EQ(selected_label(), "  \u2190");
+    press_key_once(rt::vk::escape);
+    EXPECT_EQ(controls_file_text(), defaults);
+}
+
 TEST_F(ControlsScreen, TheTouchButtonsWorkTheScreen) {
     auto tap = [&](rt::Instance& b) {
         touch(1, b.x + 20, b.y + 20);
