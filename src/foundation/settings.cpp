@@ -46,6 +46,8 @@ Settings settings_from_results(const std::vector<std::string>& results) {
         else
             loaded.*f.number = text_to_number(results[i], defaults.*f.number);
     }
+    // The mode is one of two words; anything else, a cut-off "PA" say, is the default.
+    if (loaded.game_mode != "PAL") loaded.game_mode = defaults.game_mode;
     loaded.volume_music = std::clamp(loaded.volume_music, 0.0, 100.0);
     loaded.volume_sfx = std::clamp(loaded.volume_sfx, 0.0, 100.0);
     return loaded;

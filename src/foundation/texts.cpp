@@ -122,7 +122,9 @@ char32_t base_letter(char32_t c) {
     return n >= 1 && n <= 8 ? static_cast<char32_t>(parts[0]) : c;
 }
 
-rt::SpriteFont make_sprite_font(rt::Sprite sheet) {
+}  // namespace
+
+rt::SpriteFont sprite_font_over(rt::Sprite sheet) {
     rt::SpriteFont font;
     font.sheet = sheet;
     font.fallback_frame = sprite_font_blank;
@@ -146,8 +148,6 @@ rt::SpriteFont make_sprite_font(rt::Sprite sheet) {
     font.frames.emplace(U'ẞ', font.frames.at(U'ß'));
     return font;
 }
-
-}  // namespace
 
 std::string string_upper_fix(std::string_view text) {
     std::string out;
@@ -207,7 +207,7 @@ void init_font(rt::World& world) {
     Fonts& fonts = g.fonts;
     std::size_t sheet = g.settings.language == english || g.settings.language == russian ? 0 : 1;
     if (!fonts.sheet_fonts[sheet].valid())
-        fonts.sheet_fonts[sheet] = painter.add_font(make_sprite_font(fonts.sheets[sheet]));
+        fonts.sheet_fonts[sheet] = painter.add_font(sprite_font_over(fonts.sheets[sheet]));
     g.sprite_font = fonts.sheet_fonts[sheet];
     for (const BigFont* big : {&chinese_font, &korean_font, &japanese_font, &hindi_font})
         if (!(fonts.*big->font).valid())

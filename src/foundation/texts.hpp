@@ -21,6 +21,10 @@ void locale_load(rt::World& world);
 /// over the table; ids past the list keep what they held.
 void locale_load_texts(Globals& globals, std::string_view stored);
 
+/// The sprite font over one of its two sheets: the 181 glyphs, the base letter for a letter it
+/// lacks, and a blank for any other character.
+rt::SpriteFont sprite_font_over(rt::Sprite sheet);
+
 /// Builds `sprite_font` (and the large-glyph fonts) for the current language.
 void init_font(rt::World& world);
 
