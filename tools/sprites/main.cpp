@@ -30,7 +30,8 @@ int run(const std::map<std::string, std::string>& options) {
         if (it == options.end()) throw std::runtime_error("missing --" + name);
         return it->second;
     };
-    const fs::path palette_file = option("palette"), sources = option("sources"), pictures = option("pictures");
+    const fs::path palette_file = option("palette"), sources = option("sources"),
+                   pictures = option("pictures");
     const fs::path game = option("game"), gen = option("gen"), sheets = option("sheets");
 
     sprites::Library library(sprites::parse_palette(read_file(palette_file), palette_file.string()));
@@ -53,7 +54,8 @@ int run(const std::map<std::string, std::string>& options) {
     fs::create_directories(sheets);
     sprites::write_pages(all, layout, library.palette(), game.string());
     sprites::write_if_changed((gen / "assets" / "sprites.hpp").string(), sprites::generated_header(all));
-    sprites::write_if_changed((gen / "assets" / "sprites.cpp").string(), sprites::generated_source(all, layout));
+    sprites::write_if_changed((gen / "assets" / "sprites.cpp").string(),
+                              sprites::generated_source(all, layout));
 
     // One sheet for each source file; pictures at a smaller scale, for they are large.
     std::map<std::string, std::vector<const sprites::Sprite*>> by_file;

@@ -21,9 +21,8 @@ Layout pack(const std::vector<Sprite>& sprites) {
         layout.frames[i].resize(sprites[i].frames.size());
         if (!sprites[i].on_own_page) order.push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return sprites[a].height > sprites[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sprites[a].height > sprites[b].height; });
     int page = -1, shelf_y = 0, shelf_h = 0, x = 0;
     const auto new_page = [&] {
         ++page;
@@ -91,7 +90,8 @@ void write_png(const std::string& path, const Rgba& image) {
     }
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y)
         png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y * image.width * 4));
@@ -123,24 +123,30 @@ void fill(Rgba& to, int x0, int y0, int w, int h, const unsigned char (&colour)[
 // A 3x5 font for the sheets' labels: each glyph is five rows of three bits.
 const std::map<char, const char*>& label_font() {
     static const std::map<char, const char*> glyphs = {
-        {'a', "010101111101101"}, {'b', "110101110101110"}, {'c', "011100100100011"}, {'d', "110101101101110"},
-        {'e', "111100110100111"}, {'f', "111100110100100"}, {'g', "011100101101011"}, {'h', "101101111101101"},
-        {'i', "111010010010111"}, {'j', "001001001101010"}, {'k', "101101110101101"}, {'l', "100100100100111"},
-        {'m', "101111111101101"}, {'n', "110101101101101"}, {'o', "010101101101010"}, {'p', "110101110100100"},
-        {'q', "010101101110011"}, {'r', "110101110101101"}, {'s', "011100010001110"}, {'t', "111010010010010"},
-        {'u', "101101101101111"}, {'v', "101101101101010"}, {'w', "101101111111101"}, {'x', "101101010101101"},
-        {'y', "101101010010010"}, {'z', "111001010100111"}, {'0', "111101101101111"}, {'1', "010110010010111"},
-        {'2', "110001010100111"}, {'3', "110001010001110"}, {'4', "101101111001001"}, {'5', "111100110001110"},
-        {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
-        {'_', "000000000000111"}, {'-', "000000111000000"}, {'x', "101101010101101"}, {' ', "000000000000000"},
-        {'.', "000000000000010"}, {':', "000010000010000"}, {'(', "010100100100010"}, {')', "010001001001010"},
+        {'a', "010101111101101"}, {'b', "110101110101110"}, {'c', "011100100100011"},
+        {'d', "110101101101110"}, {'e', "111100110100111"}, {'f', "111100110100100"},
+        {'g', "011100101101011"}, {'h', "101101111101101"}, {'i', "111010010010111"},
+        {'j', "001001001101010"}, {'k', "101101110101101"}, {'l', "100100100100111"},
+        {'m', "101111111101101"}, {'n', "110101101101101"}, {'o', "010101101101010"},
+        {'p', "110101110100100"}, {'q', "010101101110011"}, {'r', "110101110101101"},
+        {'s', "011100010001110"}, {'t', "111010010010010"}, {'u', "101101101101111"},
+        {'v', "101101101101010"}, {'w', "101101111111101"}, {'x', "101101010101101"},
+        {'y', "101101010010010"}, {'z', "111001010100111"}, {'0', "111101101101111"},
+        {'1', "010110010010111"}, {'2', "110001010100111"}, {'3', "110001010001110"},
+        {'4', "101101111001001"}, {'5', "111100110001110"}, {'6', "011100111101111"},
+        {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
+        {'_', "000000000000111"}, {'-', "000000111000000"}, {'x', "101101010101101"},
+        {' ', "000000000000000"}, {'.', "000000000000010"}, {':', "000010000010000"},
+        {'(', "010100100100010"}, {')', "010001001001010"},
     };
     return glyphs;
 }
 
 constexpr int label_scale = 2;
 constexpr int label_height = 5 * label_scale;
-int label_width(const std::string& text) { return static_cast<int>(text.size()) * 4 * label_scale; }
+int label_width(const std::string& text) {
+    return static_cast<int>(text.size()) * 4 * label_scale;
+}
 
 void draw_label(Rgba& to, int x0, int y0, const std::string& text, const unsigned char (&colour)[4]) {
     const auto& font = label_font();
@@ -150,8 +156,8 @@ void draw_label(Rgba& to, int x0, int y0, const std::string& text, const unsigne
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
                 if (bits[row * 3 + col] == '1')
-                    fill(to, x0 + (static_cast<int>(i) * 4 + col) * label_scale, y0 + row * label_scale, label_scale,
-                         label_scale, colour);
+                    fill(to, x0 + (static_cast<int>(i) * 4 + col) * label_scale, y0 + row * label_scale,
+                         label_scale, label_scale, colour);
     }
 }
 
@@ -161,13 +167,15 @@ void write_pages(const std::vector<Sprite>& sprites, const Layout& layout, const
                  const std::string& game_dir) {
     std::vector<Rgba> pages;
     for (std::size_t p = 0; p < layout.pages.size(); ++p)
-        pages.push_back(Rgba{layout.page_width[p], layout.page_height[p],
-                             std::vector<unsigned char>(
-                                 static_cast<std::size_t>(layout.page_width[p] * layout.page_height[p] * 4), 0)});
+        pages.push_back(
+            Rgba{layout.page_width[p], layout.page_height[p],
+                 std::vector<unsigned char>(
+                     static_cast<std::size_t>(layout.page_width[p] * layout.page_height[p] * 4), 0)});
     for (std::size_t i = 0; i < sprites.size(); ++i)
         for (std::size_t f = 0; f < sprites[i].frames.size(); ++f) {
             const Placement& at = layout.frames[i][f];
-            blit(pages[static_cast<std::size_t>(at.page)], to_rgba(sprites[i].frames[f], palette), at.x, at.y, 1);
+            blit(pages[static_cast<std::size_t>(at.page)], to_rgba(sprites[i].frames[f], palette), at.x, at.y,
+                 1);
         }
     for (std::size_t p = 0; p < pages.size(); ++p) write_png(game_dir + "/" + layout.pages[p], pages[p]);
 }
@@ -194,21 +202,24 @@ std::string generated_source(const std::vector<Sprite>& sprites, const Layout& l
     std::size_t first = 0;
     for (const Sprite& s : sprites) {
         out << "    {\"" << s.name << "\"sv, " << s.width << ", " << s.height << ", " << s.xorigin << ", "
-            << s.yorigin << ", {" << s.box.left << ", " << s.box.top << ", " << s.box.right << ", " << s.box.bottom
-            << "}, " << s.frames.size() << ", " << first << "},\n";
+            << s.yorigin << ", {" << s.box.left << ", " << s.box.top << ", " << s.box.right << ", "
+            << s.box.bottom << "}, " << s.frames.size() << ", " << first << "},\n";
         first += s.frames.size();
     }
     out << "}};\n\nconstexpr std::array<rt::Frame, " << frame_total << "> frames{{\n";
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         out << "   ";
-        for (const Placement& at : layout.frames[i]) out << " {" << at.page << ", " << at.x << ", " << at.y << "},";
+        for (const Placement& at : layout.frames[i])
+            out << " {" << at.page << ", " << at.x << ", " << at.y << "},";
         out << "  // " << sprites[i].name << "\n";
     }
     out << "}};\n\nconstexpr std::array<std::string_view, " << layout.pages.size() << "> pages{{\n";
     for (const std::string& page : layout.pages) out << "    \"" << page << "\"sv,\n";
     out << "}};\n\nconstexpr std::array<bool, " << layout.pages.size() << "> page_on_demand{{";
-    for (std::size_t p = 0; p < layout.on_demand.size(); ++p) out << (p ? ", " : "") << (layout.on_demand[p] ? "true" : "false");
-    out << "}};\n\nconstexpr rt::SpriteTable table{sprites, frames, pages, page_on_demand};\n\n}  // namespace\n\n"
+    for (std::size_t p = 0; p < layout.on_demand.size(); ++p)
+        out << (p ? ", " : "") << (layout.on_demand[p] ? "true" : "false");
+    out << "}};\n\nconstexpr rt::SpriteTable table{sprites, frames, pages, page_on_demand};\n\n}  // "
+           "namespace\n\n"
         << "const rt::SpriteTable& sprite_table() { return table; }\n\n}  // namespace hk\n";
     return out.str();
 }
@@ -216,16 +227,20 @@ std::string generated_source(const std::vector<Sprite>& sprites, const Layout& l
 Rgba contact_sheet(const std::vector<const Sprite*>& sprites, const Palette& palette, int scale) {
     // Each sprite is a labelled row of its frames, wrapped at a fixed width; each frame is numbered.
     constexpr int sheet_width = 1600, gap = 6, margin = 8;
-    struct Cell { const Sprite* sprite; int frame; int x, y; };
+    struct Cell {
+        const Sprite* sprite;
+        int frame;
+        int x, y;
+    };
     std::vector<Cell> cells;
     std::vector<std::pair<std::string, std::pair<int, int>>> titles;
     int y = margin;
     for (const Sprite* s : sprites) {
         const int w = std::max(s->width * scale, label_width("00")), h = s->height * scale;
         const int per_row = std::max(1, (sheet_width - 2 * margin) / (w + gap));
-        const std::string title = s->name + "  " + std::to_string(s->width) + "x" + std::to_string(s->height) +
-                                  "  (" + std::to_string(s->xorigin) + " " + std::to_string(s->yorigin) + ")  " +
-                                  std::to_string(s->frames.size());
+        const std::string title = s->name + "  " + std::to_string(s->width) + "x" +
+                                  std::to_string(s->height) + "  (" + std::to_string(s->xorigin) + " " +
+                                  std::to_string(s->yorigin) + ")  " + std::to_string(s->frames.size());
         titles.push_back({title, {margin, y}});
         y += label_height + 4;
         for (std::size_t f = 0; f < s->frames.size(); ++f) {
@@ -236,7 +251,8 @@ Rgba contact_sheet(const std::vector<const Sprite*>& sprites, const Palette& pal
         y += h + label_height + 3 * gap;
     }
     const int height = y + margin;
-    Rgba sheet{sheet_width, height, std::vector<unsigned char>(static_cast<std::size_t>(sheet_width * height * 4))};
+    Rgba sheet{sheet_width, height,
+               std::vector<unsigned char>(static_cast<std::size_t>(sheet_width * height * 4))};
     const unsigned char back[4] = {0x1c, 0x1a, 0x2a, 255}, tile_a[4] = {0x3a, 0x38, 0x4a, 255},
                         tile_b[4] = {0x30, 0x2e, 0x40, 255}, ink[4] = {0xfc, 0xf8, 0xfc, 255},
                         dim[4] = {0xa8, 0xa8, 0xb8, 255};
@@ -248,7 +264,8 @@ Rgba contact_sheet(const std::vector<const Sprite*>& sprites, const Palette& pal
         for (int ty = 0; ty < s.height * scale; ty += 4 * scale / 2)
             for (int tx = 0; tx < s.width * scale; tx += 4 * scale / 2)
                 fill(sheet, c.x + tx, c.y + ty, std::min(2 * scale, s.width * scale - tx),
-                     std::min(2 * scale, s.height * scale - ty), ((tx + ty) / (2 * scale)) % 2 ? tile_a : tile_b);
+                     std::min(2 * scale, s.height * scale - ty),
+                     ((tx + ty) / (2 * scale)) % 2 ? tile_a : tile_b);
         blit(sheet, to_rgba(s.frames[static_cast<std::size_t>(c.frame)], palette), c.x, c.y, scale);
         draw_label(sheet, c.x, c.y + s.height * scale + 3, std::to_string(c.frame), dim);
     }

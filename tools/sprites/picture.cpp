@@ -105,7 +105,9 @@ Rgba render_svg(const std::string& path, int width, int height, const std::strin
             std::memcpy(&argb, data + y * stride + x * 4, 4);
             const unsigned a = argb >> 24;
             unsigned char* out = &image.pixels[static_cast<std::size_t>((y * width + x) * 4)];
-            const auto un = [a](unsigned v) { return static_cast<unsigned char>(a ? std::min(255u, v * 255 / a) : 0); };
+            const auto un = [a](unsigned v) {
+                return static_cast<unsigned char>(a ? std::min(255u, v * 255 / a) : 0);
+            };
             out[0] = un((argb >> 16) & 255);
             out[1] = un((argb >> 8) & 255);
             out[2] = un(argb & 255);

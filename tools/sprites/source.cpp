@@ -152,13 +152,16 @@ Palette parse_palette(const std::string& text, const std::string& file) {
         if (palette.colours.count(letter)) bad(std::string("letter ") + letter + " is given twice");
         unsigned value = 0;
         for (char c : words[1]) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) bad("\"" + words[1] + "\" is not a hex colour");
-            value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
-                                                           ? c - '0'
-                                                           : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                bad("\"" + words[1] + "\" is not a hex colour");
+            value = value * 16 +
+                    static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                              ? c - '0'
+                                              : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
         }
-        palette.colours[letter] = Colour{static_cast<std::uint8_t>(value >> 16),
-                                         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+        palette.colours[letter] =
+            Colour{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                   static_cast<std::uint8_t>(value)};
         palette.order.push_back(letter);
     }
     if (palette.order.empty()) throw SourceError(file, 1, "the palette is empty");
@@ -175,9 +178,10 @@ void Library::add_source(const std::string& text, const std::string& file) {
         if (block_rows == 0) return;
         if (block_rows != current->sprite.height)
             throw SourceError(file, line,
-                              "the block of rows that starts on line " + std::to_string(block_line) + " has " +
-                                  std::to_string(block_rows) + " rows, but " + current->sprite.name + " is " +
-                                  std::to_string(current->sprite.height) + " high");
+                              "the block of rows that starts on line " + std::to_string(block_line) +
+                                  " has " + std::to_string(block_rows) + " rows, but " +
+                                  current->sprite.name + " is " + std::to_string(current->sprite.height) +
+                                  " high");
         current->statements.push_back(Statement{block_line, {}, std::move(block)});
         block.clear();
         block_rows = 0;
@@ -266,7 +270,8 @@ void Library::add_source(const std::string& text, const std::string& file) {
                     " wide, but " + s.name + " is " + std::to_string(s.width) + " wide");
             for (int x = 0; x < s.width; ++x) {
                 if (!palette_.has(strip[static_cast<std::size_t>(x)]))
-                    bad(std::string("\"") + strip[static_cast<std::size_t>(x)] + "\" is not a palette letter" +
+                    bad(std::string("\"") + strip[static_cast<std::size_t>(x)] +
+                        "\" is not a palette letter" +
                         (std::isalpha(static_cast<unsigned char>(words[0][0])) && f == 0 && x == 0
                              ? " (or \"" + words[0] + "\" is not a keyword)"
                              : ""));
@@ -281,8 +286,9 @@ void Library::add_source(const std::string& text, const std::string& file) {
 void Library::add_sprite(Sprite sprite) {
     if (by_name_.count(sprite.name)) {
         const Sprite& first = entries_[by_name_[sprite.name]].sprite;
-        throw SourceError(sprite.file, sprite.line,
-                          sprite.name + " is already defined at " + first.file + ":" + std::to_string(first.line));
+        throw SourceError(
+            sprite.file, sprite.line,
+            sprite.name + " is already defined at " + first.file + ":" + std::to_string(first.line));
     }
     Entry entry;
     entry.sprite = std::move(sprite);
@@ -320,8 +326,8 @@ void Library::resolve(Entry& entry) {
     if (s.frames.empty()) throw SourceError(s.file, s.line, s.name + " has no frames");
     if (entry.expected_frames >= 0 && static_cast<int>(s.frames.size()) != entry.expected_frames)
         throw SourceError(s.file, s.line,
-                          s.name + " should have " + std::to_string(entry.expected_frames) + " frames but has " +
-                              std::to_string(s.frames.size()));
+                          s.name + " should have " + std::to_string(entry.expected_frames) +
+                              " frames but has " + std::to_string(s.frames.size()));
     entry.state = Entry::State::done;
 }
 
@@ -343,8 +349,8 @@ void Library::run_statement(Entry& entry, const Statement& statement) {
     const int source_width = entries_[by_name_[source_name]].sprite.width;
     const int source_height = entries_[by_name_[source_name]].sprite.height;
     if (source_width != s.width || source_height != s.height)
-        in.fail(source_name + " is " + std::to_string(source_width) + "x" + std::to_string(source_height) + ", " +
-                s.name + " is " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+        in.fail(source_name + " is " + std::to_string(source_width) + "x" + std::to_string(source_height) +
+                ", " + s.name + " is " + std::to_string(s.width) + "x" + std::to_string(s.height) +
                 "; use overlay to combine sprites of different sizes");
     std::vector<int> picked;
     if (in.done() || !parse_selection(in.peek(), static_cast<int>(source.size()), picked, in, source_name)) {

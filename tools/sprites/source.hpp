@@ -15,7 +15,9 @@ struct SourceError : std::runtime_error {
     std::string file;
     int line;
     SourceError(std::string file, int line, const std::string& what)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), file(std::move(file)), line(line) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what),
+          file(std::move(file)),
+          line(line) {}
 };
 
 struct Colour {
@@ -61,7 +63,7 @@ struct Sprite {
 /// Reads any number of sources and resolves every derivation. Sprites come out in the order
 /// in which the sources define them.
 class Library {
-public:
+  public:
     explicit Library(Palette palette) : palette_(std::move(palette)) {}
 
     void add_source(const std::string& text, const std::string& file);
@@ -72,7 +74,7 @@ public:
 
     const Palette& palette() const { return palette_; }
 
-private:
+  private:
     struct Statement {
         int line = 0;
         std::vector<std::string> words;  // a derivation; empty for drawn frames
