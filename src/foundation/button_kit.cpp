@@ -163,9 +163,9 @@ void pButton::draw_overlay(rt::Painter& painter) {
     if (back_on) {
         if (back_rectangle) {
             draw_rect(painter, r, back_color, back_alpha);
-        } else if (s_circle.valid()) {
-            const rt::SpriteDef& circle = painter.sprite_def(s_circle);
-            painter.sprite_ext(s_circle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0, back_color,
+        } else if (s_kit_circle.valid()) {
+            const rt::SpriteDef& circle = painter.sprite_def(s_kit_circle);
+            painter.sprite_ext(s_kit_circle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0, back_color,
                                back_alpha);
         }
     }
