@@ -74,6 +74,24 @@ TEST_F(VirtualStick, AFingerOnTheCentreHoldsTheStickButPointsNowhere) {
     EXPECT_EQ(stick->stick_pressed, 0);
     EXPECT_EQ(direction(), (rt::Vec2{0, 0}));
     for (Control c : {Control::up, Control::down, Control::left, Control::right}) EXPECT_FALSE(held(c));
+    EXPECT_TRUE(world.draw_list().commands.empty());
+}
+
+TEST_F(VirtualStick, APointingStickShowsItsBaseAndKnob) {
+    drag(200, 300, 0, 30);
+    std::vector<rt::DrawSprite> drawn;
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        EXPECT_EQ(c.layer, rt::Layer::overlay);
+        if (c.kind == rt::DrawKind::sprite) drawn.push_back(c.sprite);
+    }
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].sprite, s_kit_circle);
+    EXPECT_EQ(drawn[0].position, (rt::Vec2{80, 180}));  // radius 120 around (200, 300)
+    EXPECT_DOUBLE_EQ(drawn[0].xscale, 3);
+    EXPECT_DOUBLE_EQ(drawn[0].alpha, 0.1);
+    EXPECT_EQ(drawn[1].position, (rt::Vec2{152, 282}));  // radius 48 around the knob at (200, 330)
+    EXPECT_DOUBLE_EQ(drawn[1].alpha, 0.2);
+    EXPECT_EQ(world.painter().alpha, 1);
 }
 
 TEST_F(VirtualStick, ASecondFingerChangesNothingWhileTheFirstHolds) {
