@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/kit_art.hpp"
+#include "assets/sprites.hpp"
 #include "foundation/utilities.hpp"
 
 namespace hk {
@@ -163,9 +163,9 @@ void pButton::draw_overlay(rt::Painter& painter) {
     if (back_on) {
         if (back_rectangle) {
             draw_rect(painter, r, back_color, back_alpha);
-        } else if (sCircle.valid()) {
-            const rt::SpriteDef& circle = painter.sprite_def(sCircle);
-            painter.sprite_ext(sCircle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0, back_color,
+        } else if (s_kit_circle.valid()) {
+            const rt::SpriteDef& circle = painter.sprite_def(s_kit_circle);
+            painter.sprite_ext(s_kit_circle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0, back_color,
                                back_alpha);
         }
     }

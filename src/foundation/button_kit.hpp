@@ -74,6 +74,7 @@ class pButton : public Kind<pButton, Object> {
     void on_create() override;
     void step_begin() override;
     void step() override;
+    void draw(rt::Painter&) override {}  // its sprite only gives its size; it is drawn on the overlay
     void draw_overlay(rt::Painter& painter) override;
 
   protected:

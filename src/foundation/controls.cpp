@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/button_kit.hpp"
+#include "foundation/services.hpp"
 #include "foundation/utilities.hpp"
 #include "foundation/virtual_stick.hpp"
 
@@ -215,6 +216,18 @@ void o_controls::step_begin() {
         }
         if (now) e.checked = true;
     }
+}
+
+void o_controls::step() {
+    const Globals& g = globals();
+    if (g.system != System::windows || !g.services || !g.services->screenshots) return;
+    Screenshots& service = *g.services->screenshots;
+    if (!service.requested()) return;
+    // Looks only: the play's dice must not move, or a screenshot would change the castle.
+    rt::Dice& dice = world().cosmetic_dice();
+    double first = dice.real(999999999), second = dice.real(999999999);
+    std::string file = fmt::format("Harrowkeep_2_{:.2f}{:.2f}.png", first, second);
+    if (service.save_screen(file)) service.hand_over(file, service.window_width(), service.window_height());
 }
 
 void o_controls::draw(rt::Painter& painter) {

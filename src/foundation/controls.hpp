@@ -48,6 +48,7 @@ class o_controls final : public Kind<o_controls, Object> {
 
     void on_create() override;
     void step_begin() override;
+    void step() override;
     void draw(rt::Painter& painter) override;
 
   private:

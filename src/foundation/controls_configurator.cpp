@@ -1,13 +1,16 @@
 #include "foundation/controls_configurator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "assets/sprites.hpp"
+#include "foundation/audio.hpp"
 #include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
-#include "foundation/kit_art.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/sounds.hpp"
+#include "foundation/texts.hpp"
 
 namespace hk {
 
@@ -43,30 +46,6 @@ constexpr std::array<int, 8> default_keys{'W', 'S', 'A', 'D', 'Z', 'X', 'C', rt:
 constexpr std::array<int, 8> default_buttons{rt::gp::pad_up,    rt::gp::pad_down, rt::gp::pad_left,
                                              rt::gp::pad_right, rt::gp::face1,    rt::gp::face2,
                                              rt::gp::face3,     rt::gp::select};
-
-// ---- Texts and sounds, until they have a home of their own ----------------------------------
-
-const std::string& text_of(const Globals& g, int id) {
-    static const std::string none;
-    return id >= 0 && static_cast<std::size_t>(id) < g.locale.size() ? g.locale[static_cast<std::size_t>(id)]
-                                                                     : none;
-}
-
-void render_text(rt::World& world, int id, double x, double y) {
-    const Globals& g = *static_cast<const Globals*>(world.context());
-    world.painter().text(x, y, text_of(g, id));
-}
-
-bool big_texts(const Globals&) {
-    return false;
-}
-
-void play(rt::World& world, SoundName name) {
-    const Globals& g = *static_cast<const Globals*>(world.context());
-    rt::SoundId sound = g.sounds[static_cast<std::size_t>(name.index)];
-    if (!sound.valid()) return;
-    world.audio().play(sound, false, g.settings.volume_sfx / 100, g.settings.pal() ? 50 / 59.96 : 1);
-}
 
 // ---- The screen ---------------------------------------------------------------------------
 
@@ -105,7 +84,7 @@ class o_controls_configurator final : public Kind<o_controls_configurator, Objec
         if (pressed(Control::down)) option = (option + 1) % rows;
         if (pressed(Control::a) || pressed(Control::start)) {
             if (option == reset_row) {
-                play(world(), snd_jester_get_hit);
+                sound_vplay(world(), snd_jester_get_hit);
                 key = default_keys;
                 btn = default_buttons;
             } else if (option == back_row) {
@@ -144,7 +123,7 @@ class o_controls_configurator final : public Kind<o_controls_configurator, Objec
         if (now_configuring == keyboard_column && input().any_key_pressed()) {
             int pressed_key = input().last_key;
             if (std::find(refused_keys.begin(), refused_keys.end(), pressed_key) != refused_keys.end()) {
-                play(world(), snd_enemy_hit);
+                sound_vplay(world(), snd_enemy_hit);
                 return;
             }
             take(key, pressed_key);
@@ -153,8 +132,9 @@ class o_controls_configurator final : public Kind<o_controls_configurator, Objec
             take(btn, pad_button);
         }
         if (keep_to_offered_columns()) new_button_selection = false;
-        // A player with only a touch screen has no key to give: the on-screen back button lets go.
-        if (const oButtonGameB* back = find<oButtonGameB>(); back && back->first_pressed)
+        // A player whose only device is not the one the cell listens to (a pad on the keyboard
+        // column, the keyboard on the pad's, or a touch screen) lets go of it with back.
+        if (new_button_selection && (pressed(Control::b) || input().key_pressed(rt::vk::escape)))
             new_button_selection = false;
     }
 
@@ -192,12 +172,13 @@ void o_controls_configurator::draw(rt::Painter& painter) {
         const Label& label = labels[static_cast<std::size_t>(i)];
         if (label.literal) {
             painter.text(20, 40 + 16 * i, label.literal);
-        } else if (big_texts(g)) {
-            render_text(world(), label.text_id, 20,
-                        40 + 16 * i + 10 * (i > 7) + 4 * (i - 4) * (i > 3) - 16 * (i >= 4));
+        } else if (locale_is_big(g)) {
+            locale_render(world(), label.text_id, 20,
+                          40 + 16 * i + 10 * (i > 7) + 4 * (i - 4) * (i > 3) - 16 * (i >= 4));
         } else {
-            render_text(world(), label.text_id, 20, 40 + 16 * i + 16 * (i > 7));
+            locale_render(world(), label.text_id, 20, 40 + 16 * i + 16 * (i > 7));
         }
+        painter.font = g.sprite_font;  // the texts may have taken a language's own font
     }
 
     for (int i = 0; i < 8; ++i) {

@@ -29,8 +29,23 @@ class SignIn {
     virtual void allow_suspend() = 0;
 };
 
+/// The Windows achievement service's screenshot hand-over: the player asks it for a screenshot,
+/// and the game saves the screen and hands the file over.
+class Screenshots {
+  public:
+    virtual ~Screenshots() = default;
+    /// The player asked for a screenshot since the last call.
+    virtual bool requested() = 0;
+    /// Saves what the window shows as a PNG file; false when it could not.
+    virtual bool save_screen(std::string_view file) = 0;
+    virtual int window_width() const = 0;
+    virtual int window_height() const = 0;
+    virtual void hand_over(std::string_view file, int width, int height) = 0;
+};
+
 struct Services {
     SignIn* sign_in = nullptr;
+    Screenshots* screenshots = nullptr;
 };
 
 }  // namespace hk

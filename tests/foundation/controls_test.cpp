@@ -3,7 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <utility>
+
 #include "foundation/button_kit.hpp"
+#include "foundation/services.hpp"
 #include "foundation/virtual_stick.hpp"
 #include "input_fixture.hpp"
 
@@ -318,7 +322,7 @@ TEST_F(Controls, ARebindingOutlivesARestart) {
     testing::FakeDevices next;
     next.files.save_area = fakes.files.save_area;
     Globals next_globals;
-    rt::World restarted(testing::plain_sprites(), next.devices());
+    rt::World restarted(sprite_table(), next.devices());
     next.world = &restarted;
     restarted.set_context(&next_globals);
     restarted.create<o_controls>(0, 0);
@@ -326,6 +330,45 @@ TEST_F(Controls, ARebindingOutlivesARestart) {
     keys.keys.press('I');
     restarted.run_frame(keys);
     EXPECT_TRUE(get_control_pressed(restarted, Control::up));
+}
+
+class FakeScreenshots final : public Screenshots {
+  public:
+    bool asked = false;
+    std::vector<std::string> saved;
+    std::vector<std::string> handed;
+    bool requested() override { return std::exchange(asked, false); }
+    bool save_screen(std::string_view file) override {
+        saved.emplace_back(file);
+        return true;
+    }
+    int window_width() const override { return 1280; }
+    int window_height() const override { return 720; }
+    void hand_over(std::string_view file, int width, int height) override {
+        handed.push_back(fmt::format("{} {}x{}", file, width, height));
+    }
+};
+
+TEST_F(Controls, AScreenshotAskedForOnWindowsIsSavedAndHandedOver) {
+    FakeScreenshots shots;
+    Services services{.screenshots = &shots};
+    globals.services = &services;
+    make_controls();
+    std::uint32_t dice_before = rt::Dice(world.dice()).next();
+    run_frames(3);
+    EXPECT_TRUE(shots.saved.empty());
+    shots.asked = true;
+    run_frames(1);
+    ASSERT_EQ(shots.saved.size(), 1u);
+    EXPECT_TRUE(std::regex_match(shots.saved[0], std::regex(R"(Harrowkeep_2_\d+\.\d\d\d+\.\d\d\.png)")))
+        << shots.saved[0];
+    EXPECT_EQ(shots.handed, std::vector<std::string>{shots.saved[0] + " 1280x720"});
+    EXPECT_EQ(rt::Dice(world.dice()).next(), dice_before);
+
+    globals.system = System::ps4;
+    shots.asked = true;
+    run_frames(1);
+    EXPECT_EQ(shots.saved.size(), 1u);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "../support/game_fixture.hpp"
+#include "assets/sprites.hpp"
 #include "foundation/controls.hpp"
 
 namespace hk::testing {
 
 class InputFixture : public GameFixture {
   protected:
+    InputFixture() : GameFixture(sprite_table()) {}
+
     o_controls& make_controls() { return world.create<o_controls>(0, 0); }
 
     void hold_key(int key) { input.keys.press(static_cast<std::size_t>(key)); }
