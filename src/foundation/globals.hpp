@@ -74,10 +74,15 @@ struct BootSteps {
 inline constexpr int monster_list_size = 18;
 
 struct Services;
+class Feats;
+class ScreenCalls;
 
 struct Globals {
     /// The outside services (achievements, trophies, sign-in, ads), made by the program.
     Services* services = nullptr;
+    /// The feats keeper while it exists (the screens make it), and the screens' answers to the run.
+    Feats* feats = nullptr;
+    ScreenCalls* screen_calls = nullptr;
 
     // ---- The machine and the build ------------------------------------------------------------
     System system = System::windows;

@@ -1,0 +1,40 @@
+#include "castle/object_numbers.hpp"
+
+#include <array>
+
+// Each numbered kind's header; a kind joins the table below when it is written.
+
+namespace hk {
+namespace {
+
+struct Numbered {
+    int number;
+    const rt::KindInfo& (*kind)();
+    rt::Instance& (*make)(rt::World&, double, double);
+};
+
+template <typename T>
+constexpr Numbered numbered(int number) {
+    return {number, &T::kind_info,
+            [](rt::World& world, double x, double y) -> rt::Instance& { return world.create<T>(x, y); }};
+}
+
+// One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
+constexpr std::array<Numbered, 0> table{};
+
+}  // namespace
+
+rt::Instance* create_numbered(rt::World& world, int number, double x, double y) {
+    for (const Numbered& row : table)
+        if (row.number == number) return &row.make(world, x, y);
+    return nullptr;
+}
+
+int object_number_of(const rt::Instance& instance) {
+    for (const rt::KindInfo* kind = &instance.kind(); kind; kind = kind->parent)
+        for (const Numbered& row : table)
+            if (&row.kind() == kind) return row.number;
+    return -1;
+}
+
+}  // namespace hk
