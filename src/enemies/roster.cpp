@@ -75,7 +75,7 @@ rt::Instance* enemy_replace(o_game& game, int /*code*/, double x, double y) {
     if (list.empty()) return nullptr;
     const int n = static_cast<int>(list.size());
     int kind = list[static_cast<std::size_t>((game.xx + game.yy + game.zz) % n)];
-    // A reanimator raises the dead; standing in for another kind it would raise too many.
+    // The reanimator never stands in for another kind.
     if (kind == objnum::reanimator) kind = objnum::lich;
     return enemy_create(game, x, y, kind);
 }
