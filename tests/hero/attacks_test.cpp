@@ -86,8 +86,14 @@ TEST_F(Attacks, TheSpearSitsOnTheHeroInEveryFacing) {
         ASSERT_NE(spear, nullptr);
         run_frames(1);
         EXPECT_EQ(spear->dir, c.facing);
-        EXPECT_DOUBLE_EQ(spear->x - hero().x, c.dx);
-        EXPECT_DOUBLE_EQ(spear->y - hero().y, c.dy);
+        EXPECT_DOUBLE_EQ(spear->base().x - hero().x, c.dx);
+        EXPECT_DOUBLE_EQ(spear->base().y - hero().y, c.dy);
+        // It touches the hero and reaches out on his facing side.
+        rt::Box shaft = spear->box(), body = hero().box();
+        EXPECT_TRUE(shaft.overlaps(body));
+        rt::Vec2 out = rt::lengthdir(1, 90.0 * c.facing);
+        EXPECT_GT((shaft.centre().x - body.centre().x) * out.x + (shaft.centre().y - body.centre().y) * out.y,
+                  4);
         ASSERT_TRUE(run_until([&] { return count<o_attack_spear>() == 0; }, 60));
     }
 }
