@@ -70,9 +70,10 @@ class o_fx_letter final : public Kind<o_fx_letter, Object> {
     double offset_x = 0, offset_y = 0;
     bool destroyable = false;
 
-    Timer first{this, 0, &o_fx_letter::begin};
+    // Numbered backwards, so that a timer started by another's end counts from the next frame.
+    Timer first{this, 2, &o_fx_letter::begin};
     Timer second{this, 1, &o_fx_letter::halt};
-    Timer third{this, 2, &o_fx_letter::fly_off};
+    Timer third{this, 0, &o_fx_letter::fly_off};
 
     void on_create() override;
     void step() override;

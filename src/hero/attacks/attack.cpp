@@ -91,19 +91,29 @@ void o_attack_spear::pin_to_hero() {
     if (!hero) return;
     const SpearRow& row = spear_rows[static_cast<std::size_t>(dir & 3)];
     rt::Vec2 off = super_ ? row.offset_super : row.offset;
-    x = hero->x + off.x;
-    y = hero->y + off.y;
-    depth = static_cast<int>(-y) + row.depth;
-}
-
-void o_attack_spear::step_begin() {
-    pin_to_hero();
     if (super_) {
         sprite = s_attack_warrior_super;
         image_angle = 90.0 * dir;
     } else {
         sprite = spear_sprite(type, dir);
     }
+    base_ = {hero->x + off.x, hero->y + off.y};
+    double w = sprite_width(), h = sprite_height();
+    if (super_) {
+        // The whole sword is drawn from its centre and turned; its hilt is at the hand.
+        move_to(base_ + rt::lengthdir(std::max(w, h) / 2, 90.0 * dir));
+    } else {
+        // The pictures are drawn from their corner; the shaft starts at the hand.
+        static constexpr std::array<std::array<double, 2>, 4> anchor{
+            {{0, 0.5}, {0.5, 1}, {1, 0.5}, {0.5, 0}}};
+        const auto& a = anchor[static_cast<std::size_t>(dir & 3)];
+        move_to({base_.x - a[0] * w, base_.y - a[1] * h});
+    }
+    depth = static_cast<int>(-base_.y) + row.depth;
+}
+
+void o_attack_spear::step_begin() {
+    pin_to_hero();
     draw_back_from_walls();
 }
 
@@ -119,7 +129,7 @@ void o_attack_spear::draw_back_from_walls() {
     if (m <= 0 || i > m) return;
     int k = i < m ? i : n - i;
     double reach = std::floor(std::max(sprite_width(), sprite_height()) * static_cast<double>(k) / m);
-    rt::Vec2 from = position();
+    rt::Vec2 from = base_;
     rt::Vec2 to = from + rt::lengthdir(reach, 90.0 * dir);
     if (!world().crossing<o_wall>(from, to, this)) return;
     drawn_back = true;
@@ -380,6 +390,7 @@ void o_hero::attack_press() {
                 spear_power = 1;
                 spear_regain.start(spear_power_restore_time);
             }
+            spear.pin_to_hero();
             break;
         }
         case HeroClass::champion: {

@@ -35,10 +35,15 @@ class o_attack_spear final : public Kind<o_attack_spear, o_attack> {
     void on_animation_end() override { destroy(); }
     void on_destroy() override;
     void struck() override {}
+    /// Where the hand holds it: the hero's position plus the offset of its facing. The shaft
+    /// reaches from here toward the facing.
+    rt::Vec2 base() const { return base_; }
+    /// Takes its look and its place by the hero.
+    void pin_to_hero();
 
   private:
+    rt::Vec2 base_;
     void sound();
-    void pin_to_hero();
     void draw_back_from_walls();
     bool drawn_back = false;
 };
