@@ -23,8 +23,7 @@ void o_justobjects::on_create() {
 }
 
 void o_justobjects::drift_to_centre(o_water&) {
-    // Tiles of the terrain stay where the plan put them.
-    if (kind().is_a(o_water::kind_info()) || kind().is_a(o_ice_tile::kind_info())) return;
+    if (!drifts_in_water()) return;
     if (world().solid_meeting(box(), this)) return;
     rt::Vec2 to = room_centre - position();
     double distance = std::hypot(to.x, to.y);

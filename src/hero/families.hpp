@@ -17,6 +17,8 @@ class o_justobjects : public Kind<o_justobjects, Object> {
     o_justobjects();
     void on_create() override;
     void draw(rt::Painter& painter) override;
+    /// Water draws it toward the room's centre; the terrain's own tiles and walkers stay on course.
+    virtual bool drifts_in_water() const { return true; }
 
   private:
     Touch touch_portal;

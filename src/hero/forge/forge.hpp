@@ -2,7 +2,6 @@
 // The forge: an anvil in a special room, and the menu over the room where the hero spends gems
 // on the armour he wears. While the menu exists the forge is open.
 
-#include "foundation/audio.hpp"
 #include "hero/families.hpp"
 
 namespace hk {
@@ -20,7 +19,7 @@ class o_anvil final : public Kind<o_anvil, o_justobjects> {
     void on_hero(o_hero& hero);
 };
 
-class o_anvil_menu final : public Kind<o_anvil_menu, Object>, public BgmWatch {
+class o_anvil_menu final : public Kind<o_anvil_menu, Object> {
   public:
     int mode = 0;   // 0 main menu, 1 upgrade menu
     int index = 0;  // main: 0 SELECT, 1 RESET, 2 QUIT; upgrade: 1 durability, 2 dexterity, 3 speed

@@ -29,6 +29,7 @@ class o_water final : public Kind<o_water, o_justobjects> {
 
     void on_create() override;
     void draw(rt::Painter& painter) override;
+    bool drifts_in_water() const override { return false; }
     /// Real water, as opposed to lava.
     bool is_water() const;
     /// Where a walker standing at `p` (its top-left corner) is burnt or drowned.
@@ -43,6 +44,7 @@ class o_ice_tile final : public Kind<o_ice_tile, o_justobjects> {
   public:
     void on_create() override;
     void draw(rt::Painter& painter) override;
+    bool drifts_in_water() const override { return false; }
 };
 
 /// A block that walkers and other blocks push about; lava and harm break it.
@@ -75,7 +77,6 @@ class o_bubble final : public Kind<o_bubble, o_justobjects> {
     o_bubble();
     void on_create() override;
     void on_destroy() override;
-    void draw(rt::Painter& painter) override;
 
   private:
     Touch touch_block;

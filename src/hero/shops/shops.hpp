@@ -15,12 +15,12 @@ class o_anvil;
 class o_shopkeeper_thimble;
 class o_slot_machine;
 
-/// Recomputes the six prices of `o_game` from their base prices, the room's jester and THRIFT.
-void shop_prices_update(o_game& game);
 /// The purchases of one frame by `shopmode`: "a" and "b" buy instead of attacking.
 void shop_purchases(o_game& game);
 /// The shop prompt in the text strip under the room.
 void o_game_draw_shop(o_game& game, rt::Painter& painter);
+/// The jester flag of the room's shopkeeper, -1 without one.
+int shopkeeper_jester(const o_game& game);
 
 class o_shopkeeper final : public Kind<o_shopkeeper, o_justobjects> {
   public:
