@@ -50,9 +50,10 @@ template <typename T>
 void spawn_kind(rt::World& world, double x, double y) {
     world.create<T>(x, y);
 }
-const std::array<std::pair<std::string_view, Spawner>, 2>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 2> table{{
+const std::array<std::pair<std::string_view, Spawner>, 3>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 3> table{{
         {"o_floor", spawn_kind<o_floor>},
+        {"o_game", spawn_kind<o_game>},
         {"o_wall", spawn_kind<o_wall>},
     }};
     return table;
@@ -65,6 +66,7 @@ class Game final : public Program {
         globals_.config = options.config;
         globals_.touch_layout = options.touch_layout;
         globals_.services = &services_;
+        globals_.boot_steps.load_room_plans = load_room_plans_into;
         world_.set_context(&globals_);
     }
 

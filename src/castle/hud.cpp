@@ -7,6 +7,7 @@
 #include "foundation/console.hpp"
 #include "foundation/texts.hpp"
 #include "foundation/video.hpp"
+#include "hero/families.hpp"
 #include "hero/hero.hpp"
 
 namespace hk {
@@ -258,6 +259,8 @@ void o_game::count_flicker() {
     Globals& g = globals();
     flicker_reset(g);
     flicker_count<o_hero>(world());
+    flicker_count<o_justobjects>(world());
+    flicker_count<o_dangerous_damager>(world());
 }
 
 void o_game::draw_overlay(rt::Painter& painter) {
