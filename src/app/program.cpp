@@ -7,11 +7,14 @@
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
 #include "foundation/boot.hpp"
+#include "foundation/controls.hpp"
 #include "foundation/controls_configurator.hpp"
 #include "foundation/globals.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/services.hpp"
+#include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 
 namespace hk {
@@ -50,11 +53,29 @@ template <typename T>
 void spawn_kind(rt::World& world, double x, double y) {
     world.create<T>(x, y);
 }
-const std::array<std::pair<std::string_view, Spawner>, 3>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 3> table{{
+/// A run of the class given as x (1 to 6; any other keeps the chosen class), for driving the hero.
+void spawn_run(rt::World& world, double x, double) {
+    Globals& g = *static_cast<Globals*>(world.context());
+    if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
+    world.create<o_game>(0, 0);
+}
+const std::array<std::pair<std::string_view, Spawner>, 15>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 15> table{{
         {"o_floor", spawn_kind<o_floor>},
-        {"o_game", spawn_kind<o_game>},
         {"o_wall", spawn_kind<o_wall>},
+        {"o_controls", spawn_kind<o_controls>},
+        {"o_game", spawn_run},
+        {"o_gem", spawn_kind<o_gem>},
+        {"o_shield", spawn_kind<o_shield>},
+        {"o_armor", spawn_kind<o_armor>},
+        {"o_potion_mana", spawn_kind<o_potion_mana>},
+        {"o_potion_health", spawn_kind<o_potion_health>},
+        {"o_money", spawn_kind<o_money>},
+        {"o_artefact", spawn_kind<o_artefact>},
+        {"o_fake_artefact", spawn_kind<o_fake_artefact>},
+        {"o_ability", spawn_kind<o_ability>},
+        {"o_statue", spawn_kind<o_statue>},
+        {"o_book", spawn_kind<o_book>},
     }};
     return table;
 }
@@ -67,6 +88,7 @@ class Game final : public Program {
         globals_.touch_layout = options.touch_layout;
         globals_.services = &services_;
         globals_.boot_steps.load_room_plans = load_room_plans_into;
+        globals_.fonts.sheets = {s_font, s_font2};
         world_.set_context(&globals_);
     }
 

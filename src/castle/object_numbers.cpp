@@ -3,6 +3,8 @@
 #include <array>
 
 // Each numbered kind's header; a kind joins the table below when it is written.
+#include "hero/abilities/abilities.hpp"
+#include "hero/pickups/pickups.hpp"
 
 namespace hk {
 namespace {
@@ -20,7 +22,15 @@ constexpr Numbered numbered(int number) {
 }
 
 // One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
-constexpr std::array<Numbered, 0> table{};
+constexpr std::array table{
+    numbered<o_gem>(objnum::gem),
+    numbered<o_shield>(objnum::shield),
+    numbered<o_armor>(objnum::armour),
+    numbered<o_potion_mana>(objnum::mana_potion),
+    numbered<o_potion_health>(objnum::health_potion),
+    numbered<o_money>(objnum::coins),
+    numbered<o_book>(objnum::book),
+};
 
 }  // namespace
 

@@ -97,6 +97,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
 
     // ---- Purse, shops and equipment -----------------------------------------------------------
     double money = 0;
+    double money_collected = 0;  // gold the room's enemies carried when they died
     double gems = 0;
     ShopMode shopmode = ShopMode::none;
     Ref<Object> shopkeeper;

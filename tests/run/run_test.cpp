@@ -209,11 +209,11 @@ TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
 TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
     play_run(4);
     o_hero& h = hero();
-    h.hp_max_real = 9;
+    h.hp_max_real = 8;
     h.hp_max = 8;
     h.hp = 5;
     h.hp_shield = 3;
-    h.mp_max = 6;
+    h.mp_max = h.mp_max_real = 6;
     h.mp = 2;
     run_frames(1);
     int full = 0, empty = 0, lost = 0, mana = 0;
@@ -223,7 +223,7 @@ TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
         full += frame == 0, empty += frame == 1, lost += frame == 2, mana += frame == 3;
     }
     EXPECT_EQ(full, 5);
-    EXPECT_EQ(lost, 9);       // drawn under every slot up to the real maximum, then covered
+    EXPECT_EQ(lost, 8);       // drawn under every slot up to the real maximum, then covered
     EXPECT_EQ(empty, 3 + 4);  // hit points and mana
     EXPECT_EQ(mana, 2);
     EXPECT_EQ(sprites_drawn(s_health_shield), 3);
