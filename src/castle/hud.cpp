@@ -7,6 +7,7 @@
 #include "foundation/console.hpp"
 #include "foundation/texts.hpp"
 #include "foundation/video.hpp"
+#include "hero/families.hpp"
 #include "hero/hero.hpp"
 
 namespace hk {
@@ -119,7 +120,8 @@ void o_game::draw_status_line(rt::Painter& painter) {
 void o_game::draw(rt::Painter& painter) {
     Globals& g = globals();
     if (g.debug) {
-        // The frame rate is left free in debug mode, and the measured one shown.
+        // Debug mode runs the frames as fast as they come, and shows the rate.
+        world().frame_rate = 999;
         painter.colour = rt::white;
         painter.font = g.sprite_font;
         const std::string rate = std::to_string(world().frame_rate);
@@ -258,6 +260,8 @@ void o_game::count_flicker() {
     Globals& g = globals();
     flicker_reset(g);
     flicker_count<o_hero>(world());
+    flicker_count<o_justobjects>(world());
+    flicker_count<o_dangerous_damager>(world());
 }
 
 void o_game::draw_overlay(rt::Painter& painter) {

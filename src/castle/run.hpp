@@ -52,6 +52,10 @@ inline constexpr int ability_untrackable = 5;
 inline constexpr int ability_forgetfulness = 14;
 inline constexpr int ability_count = 18;
 
+/// Fills the pattern and terrain tables at start-up: from the folders' listing on Windows, from
+/// the built-in name lists elsewhere.
+void load_room_plans_into(rt::World& world);
+
 /// Every glyph the sprite font carries, for the debug test line.
 std::string glyph_test_line();
 

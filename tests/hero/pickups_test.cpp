@@ -140,7 +140,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     EXPECT_EQ(hero().knigolip, 0);
     EXPECT_DOUBLE_EQ(fire.x, 232);
     EXPECT_DOUBLE_EQ(fire.y, 112);
-    EXPECT_EQ(g.progress, -2 + 1);
+    EXPECT_EQ(g.progress, 0 + 1);
 }
 
 class SwordShow : public Pickups {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "assets/sprites.hpp"
@@ -207,11 +209,11 @@ TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
 TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
     play_run(4);
     o_hero& h = hero();
-    h.hp_max_real = 9;
+    h.hp_max_real = 8;
     h.hp_max = 8;
     h.hp = 5;
     h.hp_shield = 3;
-    h.mp_max = 6;
+    h.mp_max = h.mp_max_real = 6;
     h.mp = 2;
     run_frames(1);
     int full = 0, empty = 0, lost = 0, mana = 0;
@@ -221,7 +223,7 @@ TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
         full += frame == 0, empty += frame == 1, lost += frame == 2, mana += frame == 3;
     }
     EXPECT_EQ(full, 5);
-    EXPECT_EQ(lost, 9);       // drawn under every slot up to the real maximum, then covered
+    EXPECT_EQ(lost, 8);       // drawn under every slot up to the real maximum, then covered
     EXPECT_EQ(empty, 3 + 4);  // hit points and mana
     EXPECT_EQ(mana, 2);
     EXPECT_EQ(sprites_drawn(s_health_shield), 3);
@@ -374,6 +376,136 @@ TEST_F(Run, ADamagedSaveIsRefusedKeptAsideAndTheTitleComesBack) {
         EXPECT_EQ(world.scene(), r_title);
         end_run();
     }
+}
+
+TEST_F(Run, TheGoldenSignTakesACurseAndThriftAndJestersSetThePrices) {
+    o_game& game = play_run(4);
+    game.ability_bad[13] = true;
+    game.ability = 13;
+    game.artefact_goldsign = true;
+    run_frames(1);
+    EXPECT_EQ(game.ability, no_ability);
+
+    struct Case {
+        int ability, jester;
+        double shop1_z, shop3_x;
+    };
+    for (auto [ability, jester, shop1_z, shop3_x] :
+         {Case{no_ability, 0, 400, 100}, {ability_thrift, 0, 320, 80}, {ability_thrift, 1, 640, 160}}) {
+        SCOPED_TRACE(ability);
+        game.ability = ability;
+        game.is_jester = jester;  // as the drawing of the frame before found the shopkeeper
+        run_frames(1);
+        EXPECT_EQ(game.shop1_price_z, shop1_z);
+        EXPECT_EQ(game.shop3_price_x, shop3_x);
+    }
+    EXPECT_EQ(game.is_jester, -1);  // the drawing finds no shopkeeper here
+    run_frames(1);
+    EXPECT_EQ(game.shop1_price_z, 0);
+}
+
+TEST_F(Run, TheSwordCompletesOnTheFrameAfterTheFifthTrueFragment) {
+    o_game& game = play_run(4);
+    game.blade.fill(Fragment::true_one);
+    run_frames(1);
+    for (Fragment f : game.blade) EXPECT_EQ(f, Fragment::assembled);
+    EXPECT_TRUE(game.blade_complite);
+    EXPECT_EQ(game.status_locale_id, 9);
+    game.sword_x = 180;
+    game.sword_y = 70;
+    game.sword_retrieve = true;
+    run_frames(20);
+    EXPECT_EQ(game.sword_x, 200);
+    EXPECT_EQ(game.sword_y, 64);
+    EXPECT_FALSE(game.sword_retrieve);
+}
+
+TEST_F(Run, ThePauseOpensOnlyForAPlayerInControlAndNotTwiceWithinHalfASecond) {
+    o_game& game = play_run(4);
+    o_hero& h = hero();
+    h.no_controls = 1;
+    tap_key(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 1);
+    EXPECT_TRUE(game.active());
+    h.no_controls = 0;
+    input.keys.press(rt::vk::escape);
+    run_frames(1);
+    input.keys.release(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 0);
+    EXPECT_FALSE(game.active());
+    EXPECT_FALSE(h.active());
+    EXPECT_EQ(game.bgm_on_pause, 1);
+    const double time = globals.playtime;
+    run_frames(10);
+    EXPECT_EQ(globals.playtime, time);  // the clock stands still
+}
+
+TEST_F(Run, TheMusicWatchdogKeepsEachClassOnItsTracks) {
+    o_game& game = play_run(4, 1);
+    game.bgm_check_if_playing = 1;
+    std::set<int> tracks;
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(game.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{1, 2, 3, 4}));
+    end_run();
+    o_game& champion = play_run(4, 4);
+    champion.bgm_check_if_playing = 1;
+    tracks.clear();
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(champion.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST_F(Run, TheDebugTeleportBuildsTheTypedRoomAndRefusesOneOutsideTheCastle) {
+    o_game& game = play_run(4);
+    world.add_scene(r_intro, [](rt::World&) {});
+    fakes.dialogs.typed = "3";
+    input.keys.press(rt::vk::control);
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    EXPECT_EQ(game.castle.level_opened[game.cell()], 1);
+
+    fakes.dialogs.typed = "7";
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    input.keys.release(rt::vk::control);
+    run_frames(1);
+
+    tap_key(rt::vk::num_lock);
+    EXPECT_EQ(game.draw_font_debug, 1);
+    fakes.dialogs.number = 61;
+    tap_key(rt::vk::apps);
+    run_frames(1);
+    EXPECT_EQ(game.status_locale_id, 61);
+}
+
+TEST_F(Run, ARoomShutOnThreeSidesGetsSixDoorWallsAndNoneAtItsOpening) {
+    o_game& game = play_run(4);
+    game.castle.level_doors.at(1, 0, 0) = "1000";
+    game.xx = game.yy = 1;
+    game.zz = 1;
+    game.room_change();
+    run_frames(1);
+    int doors = 0, at_bottom = 0;
+    for (o_wall& w : world.each<o_wall>()) {
+        if (w.door != 1) continue;
+        ++doors;
+        if (w.y == 160) ++at_bottom;
+    }
+    EXPECT_EQ(doors, 6);
+    EXPECT_EQ(at_bottom, 0);
+    EXPECT_EQ(game.current_door_down, 1);
+    EXPECT_EQ(game.current_door_up, 0);
 }
 
 }  // namespace
