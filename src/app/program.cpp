@@ -8,11 +8,13 @@
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
 #include "foundation/boot.hpp"
+#include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/controls_configurator.hpp"
 #include "foundation/globals.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/services.hpp"
+#include "foundation/storage.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
 #include "platform/services/local_achievements.hpp"
@@ -106,6 +108,19 @@ class Game final : public Program {
     }
 
     bool spawn(std::string_view kind, double x, double y) override {
+        // The pause menu and the death announcement are the run's calls to the screens.
+        if (kind == "o_ingame_menu") {
+            world_.deactivate_all();
+            for (auto* keep :
+                 {&o_controls::kind_info(), &obj_load_save::kind_info(), &pButtonPause::kind_info()})
+                world_.activate(*keep);
+            screens_.open_pause(world_);
+            return true;
+        }
+        if (kind == "hero_death") {
+            screens_.announce_death(world_);
+            return true;
+        }
         for (auto& [name, make] : spawn_table()) {
             if (name == kind) {
                 make(world_, x, y);

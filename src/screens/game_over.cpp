@@ -124,7 +124,7 @@ void place_r_gameover(rt::World& world) {
 void place_run_screens(rt::World& world) {
     // Resume at the top left; save and exit in the gap of the pause's sentence.
     world.create<oButtonPauseBack>(64, 40).visible = false;
-    world.create<oButtonPauseSaveAndExit>(412, 262).visible = false;
+    world.create<oButtonPauseSaveAndExit>(427, 269).visible = false;
     // The revive offer and its heart, right of the room.
     world.create<oButtonRetryAds>(816, 230).visible = false;
     world.create<oButtonRetryHeart>(816, 230).visible = false;

@@ -115,7 +115,7 @@ void o_ingame_menu::draw(rt::Painter& painter) {
     painter.font = g.sprite_font;
     painter.halign = rt::HAlign::left;
     painter.colour = g.cn_white;
-    painter.text(124, 120, vk2char(g, control_get_hint(w, Control::a, pad ? 1 : 0)));
+    painter.text(145, 122, vk2char(g, control_get_hint(w, Control::a, pad ? 1 : 0)));
 
     painter.text(104, 174, play_time_text(g));
     painter.text(120, 192, std::to_string(g.seed));
