@@ -207,6 +207,7 @@ class o_intro final : public Kind<o_intro, Object> {
     void draw(rt::Painter& painter) override;
 
   private:
+    int last_stepped_ = -1;
     Timer skip_lock{this, 0, &o_intro::allow_skip};
     void allow_skip() { can_skip = true; }
     void timed_steps();
@@ -243,6 +244,9 @@ void o_intro::step() {
 }
 
 void o_intro::timed_steps() {
+    // In PAL mode the clock can stand on a tick for two frames; a step happens on the first.
+    if (t == last_stepped_) return;
+    last_stepped_ = t;
     auto at = [&](double seconds) { return t == tick(seconds); };
     if (at(10)) ++lizard_frame;
     if (at(10.8)) {
