@@ -206,7 +206,9 @@ void ability_generate(rt::World& world, const Granter& from) {
         return;
     }
     const Globals& g = *static_cast<const Globals*>(world.context());
-    const std::string& name = locale_text(g, game->ability_name[static_cast<std::size_t>(from.ability)]);
+    int name_text = game->ability_name[static_cast<std::size_t>(from.ability)];
+    if (name_text == 0) name_text = ability_first_name_text + from.ability;  // the tables not filled yet
+    const std::string& name = locale_text(g, name_text);
     if (curse)
         ability_fx_bad(world, name);
     else
