@@ -261,3 +261,36 @@ TEST_F(Hero, WithBlueFireEveryCoinHomesInOnHim) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Hero, ADebugWordIsAskedForAfterCtrlScrollLockAndAnUnknownOneIsSaidSo) {
+    start_as(HeroClass::guardsman);
+    for (std::string_view word : {"seed100", "nonsense"}) {
+        fakes.dialogs.typed = std::string(word);
+        hold(rt::vk::control);
+        tap(145);
+        release(rt::vk::control);
+        run_frames(2);
+    }
+    EXPECT_EQ(fakes.dialogs.shown, (std::vector<std::string>{"Command", "Command", "Command not found"}));
+    EXPECT_EQ(hero().dice_seed, 100);
+}
+
+TEST_F(Hero, AClickWithALetterHeldDropsTestObjectsAtThePointer) {
+    start_as(HeroClass::guardsman);
+    hold('O');
+    rt::Pointer& mouse = input.pointers[0];
+    mouse.x = 210 + 100 * 540.0 / 256;
+    mouse.y = 120 * 540.0 / 224;
+    mouse.held = mouse.pressed = true;
+    run_frames(1);
+    mouse.held = false;
+    release('O');
+    EXPECT_EQ(world.count<o_artefact>(), 10);
+    EXPECT_NEAR(world.find<o_artefact>()->x, 102, 1e-6);
+}
+
+}  // namespace
+}  // namespace hk::testing
