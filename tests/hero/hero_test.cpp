@@ -294,3 +294,31 @@ TEST_F(Hero, AClickWithALetterHeldDropsTestObjectsAtThePointer) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Hero, EveryClassWalksThroughAllFourDoorwaysOfTheStartRoom) {
+    struct Way {
+        int key;
+        rt::Vec2 from;
+    };
+    for (int hero_class = 1; hero_class <= 6; ++hero_class) {
+        for (Way way : {Way{rt::vk::left, {60, 88}},
+                        {rt::vk::right, {116, 88}},
+                        {rt::vk::up, {88, 60}},
+                        {rt::vk::down, {88, 116}}}) {
+            SCOPED_TRACE(::testing::Message() << "class " << hero_class << " key " << way.key);
+            o_game& g = start_as(static_cast<HeroClass>(hero_class));
+            ASSERT_EQ(g.castle.level_doors[g.cell()], "1111");
+            Cell from = g.cell();
+            hero().move_to(way.from);
+            hold(way.key);
+            EXPECT_TRUE(run_until([&] { return !(g.cell() == from); }, 200));
+            release(way.key);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hk::testing
