@@ -222,12 +222,14 @@ void o_statue::on_create() {
     o_game* game = find<o_game>();
     type = game && game->castle.level_special_switch[game->cell()] == 0 ? 1 : 0;
     image_speed = statue_rate;
+    // It stands on its tile and rises one tile above it; the hero works it from below.
+    mask = s_shadow16;
 }
 
 void o_statue::step() {
     static constexpr std::array<rt::Sprite, 4> looks{s_statue, s_statue_golden, s_statue_red, s_statue_blue};
     sprite = looks[static_cast<std::size_t>(std::clamp(type, 0, 3))];
-    depth = static_cast<int>(-y - 16);
+    depth = static_cast<int>(-y);
     o_hero* hero = find<o_hero>();
     if (!hero) return;
     if (type == 1 && hero->works(*this)) {
@@ -281,7 +283,7 @@ void o_statue::grant() {
 }
 
 void o_statue::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    painter.sprite_ext(sprite, image_index, x, y - 16, 1, 1, 0, image_blend, image_alpha);
     if (ability < 0) return;
     static constexpr std::array<rt::Sprite, 3> icons{s_ability, s_ability2, s_ability3};
     painter.sprite(icons[static_cast<std::size_t>(ab_frame)], ability, ab_x, ab_y);
