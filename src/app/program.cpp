@@ -87,6 +87,7 @@ class Game final : public Program {
         globals_.config = options.config;
         globals_.touch_layout = options.touch_layout;
         globals_.services = &services_;
+        globals_.fonts.sheets = {s_font, s_font2};
         world_.set_context(&globals_);
     }
 
