@@ -11,7 +11,7 @@
 #include "hero/effects/effects.hpp"
 #include "hero/hero.hpp"
 #include "hero/neighbours.hpp"
-#include "hero/status_line.hpp"
+
 #include "runtime/utf8.hpp"
 
 namespace hk {
@@ -105,7 +105,7 @@ void o_hero::touch_orb(o_ability& orb) {
         return;
     }
     sound_vplay(world(), is_curse(n) ? snd_fake : snd_artefact);
-    show_status(*game, ability_first_name_text + n);
+    game->message2(ability_first_name_text + n);
     game->ability = n;
     if (n == static_cast<int>(Ability::forgetfulness)) game->castle.level_opened.fill(0);
     orb.destroy();
@@ -197,12 +197,12 @@ void ability_generate(rt::World& world, const Granter& from) {
     bool curse = is_curse(from.ability);
     if (from.is_statue && game->artefact_goldsign && curse) {
         refuse_curse(world, {from.ab_x, from.ab_y});
-        show_status(*game, text::golden_sign_refuses);
+        game->message2(text::golden_sign_refuses);
         return;
     }
     if (!from.is_statue && game->artefact_bluefire && curse) {
         refuse_curse(world, {from.ab_x, from.ab_y});
-        show_status(*game, text::blue_fire_refuses);
+        game->message2(text::blue_fire_refuses);
         return;
     }
     const Globals& g = *static_cast<const Globals*>(world.context());
@@ -246,7 +246,7 @@ void o_statue::step() {
         type = is_curse(ability) ? 2 : 3;
         ab_x = x + 8;
         ab_y = y - 8;
-        if (o_game* game = find<o_game>()) show_status(*game, text::statue_gaze);
+        if (o_game* game = find<o_game>()) game->message2(text::statue_gaze);
         icon_cycle.start(icon_cycle_frames);
     }
     if (type > 1) {
@@ -310,7 +310,7 @@ void o_book::step() {
     if (!hero || !game || !hero->works(*this)) return;
     destroy();
     sound_vplay(world(), snd_potion);
-    show_status(*game, dice().between(text::book_first, text::book_last));
+    game->message2(dice().between(text::book_first, text::book_last));
     if (dice().real(100) > 50) {
         ability_generate(world(), {static_cast<int>(Ability::bookstuck), x, y, false});
     } else {
