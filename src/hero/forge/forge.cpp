@@ -45,6 +45,10 @@ void o_anvil::on_create() {
     depth = static_cast<int>(-y - 16);
 }
 
+void o_anvil::draw(rt::Painter& painter) {
+    painter.sprite(sprite, image_index, x, y);
+}
+
 void o_anvil::on_hero(o_hero& hero) {
     if (!hero_presses_c(*this)) return;
     o_game* game = find<o_game>();
