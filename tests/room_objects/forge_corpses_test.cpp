@@ -176,3 +176,34 @@ TEST_F(Corpses, AFormerHerosCorpseIsRobbedOnceOfATenthOfHisGold) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Forge, TheUpgradeMenuShowsThePointsAndACursorOnTheChosenRow) {
+    start_run();
+    game().gems = 3;
+    o_armor& armour = wear(3, 3, 3);
+    armour.points_dexterity = 2;
+    ASSERT_NE(open_forge(), nullptr);
+    press('Z');
+    press('S');  // to SKILL
+    run_frames(1);
+    int filled = 0, empty = 0;
+    bool cursor = false;
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_armor_points && c.sprite.position.y == 176)
+            (c.sprite.frame == 0 ? filled : empty) += 1;
+        if (c.kind == rt::DrawKind::text && c.text.text == ">") {
+            cursor = true;
+            EXPECT_EQ(c.text.position, (rt::Vec2{172, 176}));
+            EXPECT_EQ(c.text.colour, globals.cn_white);
+        }
+    }
+    EXPECT_TRUE(cursor);
+    EXPECT_EQ(filled, 2);
+    EXPECT_EQ(empty, 1);
+}
+
+}  // namespace
+}  // namespace hk::testing

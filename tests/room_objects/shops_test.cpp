@@ -290,3 +290,55 @@ TEST_F(Shops, UnderBadLuckTheReelsShowSevensFarMoreOftenTheLastOneMost) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+/// The texts of the commands drawn since `from`.
+std::vector<std::pair<std::string, rt::Vec2>> texts_drawn(const rt::DrawList& list, std::size_t from) {
+    std::vector<std::pair<std::string, rt::Vec2>> texts;
+    for (std::size_t n = from; n < list.commands.size(); ++n)
+        if (list.commands[n].kind == rt::DrawKind::text)
+            texts.emplace_back(list.commands[n].text.text, list.commands[n].text.position);
+    return texts;
+}
+
+TEST_F(Shops, ThePromptShowsThePricesWithTheControlsToBuy) {
+    o_game& run = start_run();
+    run.shopmode = ShopMode::potions;
+    run.shop1_price_z = 400;
+    run.shop1_price_x = 180;
+    const rt::DrawList& list = world.draw_list();
+    std::size_t from = list.commands.size();
+    o_game_draw_shop(run, world.painter());
+    auto texts = texts_drawn(list, from);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].first, " 400 (A)");
+    EXPECT_EQ(texts[0].second, (rt::Vec2{20, 206}));
+    EXPECT_EQ(texts[1].first, " 180 (B)");
+    EXPECT_EQ(texts[1].second, (rt::Vec2{110, 206}));
+    int bottles = 0;
+    for (std::size_t n = from; n < list.commands.size(); ++n) {
+        const rt::DrawSprite& s = list.commands[n].sprite;
+        if (list.commands[n].kind == rt::DrawKind::sprite &&
+            (s.sprite == s_health_bottle || s.sprite == s_mana_bottle))
+            ++bottles;
+    }
+    EXPECT_EQ(bottles, 2);
+
+    // With a gamepad the hint is the bound button's name, right after the price.
+    input.gamepads[0].connected = true;
+    run_frames(1);
+    run.shopmode = ShopMode::thimbles;
+    run.shop5_price_z = 160;
+    from = list.commands.size();
+    o_game_draw_shop(run, world.painter());
+    texts = texts_drawn(list, from);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].second, (rt::Vec2{8, 196}));
+    std::string expected = " 160" + vk2char(globals, control_get_hint(world, Control::a, 1));
+    EXPECT_EQ(texts[0].first, expected);
+}
+
+}  // namespace
+}  // namespace hk::testing
