@@ -136,7 +136,7 @@ TEST_F(Hazards, WaterLearnsItsNeighboursAndIceFollowsTheFloorsTileset) {
     }
 }
 
-TEST_F(Hazards, KnifeTrapsByALadderAreGoneAndAStruckKnifeHeadsForTheAttack) {
+TEST_F(Hazards, KnifeTrapsAndSpikesByALadderAreGoneAndAStruckKnifeHeadsForTheAttack) {
     start_run();
     hero_centre_at(150, 150);
     world.create<o_ladder>(48, 48);
@@ -145,6 +145,9 @@ TEST_F(Hazards, KnifeTrapsByALadderAreGoneAndAStruckKnifeHeadsForTheAttack) {
     o_knives& far = world.create<o_knives>(128, 128);
     EXPECT_EQ(world.count<o_knives>(), 1);
     far.destroy();
+    world.create<o_spikes>(56, 48);  // overlapping the ladder
+    run_frames(2);
+    EXPECT_EQ(world.count<o_spikes>(), 0);
 
     o_knives& knife = world.create<o_knives>(96, 96);
     knife.trembling = 0;
