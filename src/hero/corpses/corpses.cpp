@@ -12,7 +12,6 @@
 #include "hero/features/features.hpp"
 #include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
-#include "hero/status_line.hpp"
 
 namespace hk {
 
@@ -185,7 +184,7 @@ void o_hero_old_corpse::on_hero(o_hero& hero) {
     if (death.gold > 0) {
         if (o_game* game = find<o_game>()) {
             game->money += death.gold;
-            show_status(*game, text_gold_found, fmt::format("{}", static_cast<long long>(death.gold)));
+            game->message2(text_gold_found, fmt::format("{}", static_cast<long long>(death.gold)));
         }
     }
     death.rob = 1;

@@ -13,7 +13,6 @@
 #include "hero/effects/effects.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
-#include "hero/status_line.hpp"
 
 namespace hk {
 
@@ -79,7 +78,7 @@ void o_sphere::on_hero(o_hero& hero) {
     if (!game) return;
     FeatCounters* feats = feat_counters(*this);
     if (feats) feats->use_sphere_or_blade = 1;
-    show_status(*game, text_orb, text);
+    game->message2(text_orb, text);
     // "c r f": column and row from 1, then the floor.
     if (text.size() >= 5) {
         Cell seen{text[4] - '0', text[0] - '1', text[2] - '1'};

@@ -5,7 +5,6 @@
 #include "foundation/feats.hpp"
 #include "hero/features/features.hpp"
 #include "hero/hero.hpp"
-#include "hero/status_line.hpp"
 
 namespace hk {
 
@@ -21,7 +20,7 @@ o_start_portal::o_start_portal() : touch_hero{this, &o_start_portal::on_hero} {}
 void o_start_portal::on_hero(o_hero&) {
     if (!hero_presses_c(*this)) return;
     if (Feats* feats = globals().feats) feats->counters.pentagram = 1;
-    if (o_game* game = find<o_game>()) show_status(*game, text_scary_sign);
+    if (o_game* game = find<o_game>()) game->message2(text_scary_sign);
 }
 
 void o_start_portal::on_create() {

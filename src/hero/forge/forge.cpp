@@ -12,7 +12,6 @@
 #include "hero/features/features.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
-#include "hero/status_line.hpp"
 
 namespace hk {
 
@@ -54,11 +53,11 @@ void o_anvil::on_hero(o_hero& hero) {
     o_game* game = find<o_game>();
     if (!game) return;
     if (world().exists<o_enemy>() || game->minotaurs != 0) {
-        show_status(*game, text_evil_near);
+        game->message2(text_evil_near);
         return;
     }
     if (!worn(*game)) {
-        show_status(*game, text_no_armor);
+        game->message2(text_no_armor);
         return;
     }
     if (world().exists<o_anvil_menu>()) return;
