@@ -4,6 +4,8 @@
 
 // Each numbered kind's header; a kind joins the table below when it is written.
 #include "hero/abilities/abilities.hpp"
+#include "hero/corpses/corpses.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/pickups/pickups.hpp"
 
 namespace hk {
@@ -30,6 +32,9 @@ constexpr std::array table{
     numbered<o_potion_health>(objnum::health_potion),
     numbered<o_money>(objnum::coins),
     numbered<o_book>(objnum::book),
+    numbered<o_knives_second>(objnum::knives_second),
+    numbered<o_knives>(objnum::knives),
+    numbered<o_hero_old_corpse>(objnum::hero_old_corpse),
 };
 
 }  // namespace

@@ -216,7 +216,7 @@ bool o_hero::death_check() {
 void o_hero::die(o_game& game) {
     Globals& g = globals();
     close_forge();
-    if (g.screen_calls) g.screen_calls->hero_died(world());
+    if (g.screen_calls) g.screen_calls->announce_death(world());
     visible = false;
     leave_corpse();
     g.last_death.hero_class = hero_class;

@@ -94,6 +94,7 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     // ---- Shows --------------------------------------------------------------------------------
     int blade_index = 0, jewel_index = 0;
     std::string spear_percent;  // kept here by the HUD
+    long long dice_seed = -1;   // the seed a debug command gave the dice; -1: the run's own
 
     Timer class_setup{this, 0, &o_hero::set_up_class};
     Timer web_slow{this, 1, &o_hero::end_slow};
@@ -107,6 +108,9 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     void step_begin() override;
     void step() override;
     void draw(rt::Painter& painter) override;
+    /// The debug shortcuts, tested after the step.
+    void step_end() override;
+    void on_reply(const rt::Reply& reply) override;
 
     /// One hit from a damager whose `dmg` is given: the shield takes it first, then the worn
     /// armour, then the hit points.
@@ -124,6 +128,10 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     bool works(const rt::Instance& feature);
 
   private:
+    int debug_prompt = -1;  // the text prompt of a debug command, while it is open
+    void debug_command(std::string_view word);
+    void debug_drop(int letter_key, rt::Vec2 at);
+
     void set_up_class();
     void end_slow() { slow = 0; }
     void end_dash();

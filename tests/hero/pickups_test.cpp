@@ -132,6 +132,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     o_game& g = start_as(HeroClass::guardsman);
     g.ability = static_cast<int>(Ability::bookstuck);
     run_frames(100);
+    int progress = g.progress;
     o_artefact& fire = lay<o_artefact>();
     fire.type = artefact_blue_fire;
     run_frames(1);
@@ -140,7 +141,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     EXPECT_EQ(hero().knigolip, 0);
     EXPECT_DOUBLE_EQ(fire.x, 232);
     EXPECT_DOUBLE_EQ(fire.y, 112);
-    EXPECT_EQ(g.progress, 0 + 1);
+    EXPECT_EQ(g.progress, progress + 1);
 }
 
 class SwordShow : public Pickups {

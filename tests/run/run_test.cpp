@@ -215,7 +215,8 @@ TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
     h.hp_max = 8;
     h.hp = 5;
     h.hp_shield = 3;
-    h.mp_max = h.mp_max_real = 6;
+    h.mp_max_real = 6;  // the hero keeps his maximum mana from it every frame
+    h.mp_max = 6;
     h.mp = 2;
     run_frames(1);
     int full = 0, empty = 0, lost = 0, mana = 0;

@@ -97,18 +97,9 @@ void o_attack_spear::pin_to_hero() {
     } else {
         sprite = spear_sprite(type, dir);
     }
+    // The pictures' origins are at the hand, so the shaft reaches out from here.
     base_ = {hero->x + off.x, hero->y + off.y};
-    double w = sprite_width(), h = sprite_height();
-    if (super_) {
-        // The whole sword is drawn from its centre and turned; its hilt is at the hand.
-        move_to(base_ + rt::lengthdir(std::max(w, h) / 2, 90.0 * dir));
-    } else {
-        // The pictures are drawn from their corner; the shaft starts at the hand.
-        static constexpr std::array<std::array<double, 2>, 4> anchor{
-            {{0, 0.5}, {0.5, 1}, {1, 0.5}, {0.5, 0}}};
-        const auto& a = anchor[static_cast<std::size_t>(dir & 3)];
-        move_to({base_.x - a[0] * w, base_.y - a[1] * h});
-    }
+    move_to(base_);
     depth = static_cast<int>(-base_.y) + row.depth;
 }
 

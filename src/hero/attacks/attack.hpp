@@ -36,7 +36,7 @@ class o_attack_spear final : public Kind<o_attack_spear, o_attack> {
     void on_destroy() override;
     void struck() override {}
     /// Where the hand holds it: the hero's position plus the offset of its facing. The shaft
-    /// reaches from here toward the facing.
+    /// reaches from here toward the facing (the pictures' origins are at the hand).
     rt::Vec2 base() const { return base_; }
     /// Takes its look and its place by the hero.
     void pin_to_hero();

@@ -446,8 +446,10 @@ void o_spiraling_blade_shard::on_destroy() {
     // However the last piece ends (a room change included), the show is over.
     o_game* game = find<o_game>();
     if (type == 5 && game) {
-        game->sword_x = x;
-        game->sword_y = y - 64;
+        // A piece swept away by a room change is far outside: the sword then returns from home.
+        bool seen = x >= 0 && x < 256 && y >= 0 && y < 224;
+        game->sword_x = seen ? x : o_game::sword_x_back;
+        game->sword_y = seen ? y - 64 : o_game::sword_y_back;
         game->sword_retrieve = true;
     }
     if (type == 5 || type == 10) {
