@@ -359,6 +359,12 @@ void o_achievements_master::save_and_reset() {
 }
 
 void o_achievements_master::on_scene_start() {
+    // The titles follow a change of the interface language.
+    if (globals().system != System::uwp)
+        for (int n = 0; n < board.count(); ++n) {
+            board.title[static_cast<std::size_t>(n)] = locale_text(globals(), achievement_title_id(n));
+            board.text[static_cast<std::size_t>(n)] = locale_text(globals(), achievement_text_id(n));
+        }
     if (world().scene() == r_ending) achievements_check_all();
     // A run that is not continued starts with clean run counters, whatever the last run left.
     if (world().scene() == r_game && !globals().game_loaded) zero_run_counters();
