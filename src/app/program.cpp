@@ -15,7 +15,9 @@
 #include "foundation/scenes.hpp"
 #include "foundation/services.hpp"
 #include "foundation/storage.hpp"
+#include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 #include "platform/services/local_achievements.hpp"
 #include "platform/services/local_sign_in.hpp"
@@ -82,10 +84,29 @@ template <typename T>
 void spawn_kind(rt::World& world, double x, double y) {
     world.create<T>(x, y);
 }
-const std::array<std::pair<std::string_view, Spawner>, 2>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 2> table{{
+/// A run of the class given as x (1 to 6; any other keeps the chosen class), for driving the hero.
+void spawn_run(rt::World& world, double x, double) {
+    Globals& g = *static_cast<Globals*>(world.context());
+    if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
+    world.create<o_game>(0, 0);
+}
+const std::array<std::pair<std::string_view, Spawner>, 15>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 15> table{{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
+        {"o_controls", spawn_kind<o_controls>},
+        {"o_game", spawn_run},
+        {"o_gem", spawn_kind<o_gem>},
+        {"o_shield", spawn_kind<o_shield>},
+        {"o_armor", spawn_kind<o_armor>},
+        {"o_potion_mana", spawn_kind<o_potion_mana>},
+        {"o_potion_health", spawn_kind<o_potion_health>},
+        {"o_money", spawn_kind<o_money>},
+        {"o_artefact", spawn_kind<o_artefact>},
+        {"o_fake_artefact", spawn_kind<o_fake_artefact>},
+        {"o_ability", spawn_kind<o_ability>},
+        {"o_statue", spawn_kind<o_statue>},
+        {"o_book", spawn_kind<o_book>},
     }};
     return table;
 }
@@ -97,6 +118,8 @@ class Game final : public Program {
         globals_.config = options.config;
         globals_.touch_layout = options.touch_layout;
         globals_.services = &services_;
+        globals_.boot_steps.load_room_plans = load_room_plans_into;
+        globals_.fonts.sheets = {s_font, s_font2};
         globals_.screen_calls = &screens_;
         globals_.boot_steps.create_controls = [](rt::World& w) { w.create<o_controls>(0, 0); };
         make_services(options);

@@ -3,6 +3,10 @@
 #include <array>
 
 // Each numbered kind's header; a kind joins the table below when it is written.
+#include "hero/abilities/abilities.hpp"
+#include "hero/corpses/corpses.hpp"
+#include "hero/hazards/hazards.hpp"
+#include "hero/pickups/pickups.hpp"
 
 namespace hk {
 namespace {
@@ -20,7 +24,18 @@ constexpr Numbered numbered(int number) {
 }
 
 // One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
-constexpr std::array<Numbered, 0> table{};
+constexpr std::array table{
+    numbered<o_gem>(objnum::gem),
+    numbered<o_shield>(objnum::shield),
+    numbered<o_armor>(objnum::armour),
+    numbered<o_potion_mana>(objnum::mana_potion),
+    numbered<o_potion_health>(objnum::health_potion),
+    numbered<o_money>(objnum::coins),
+    numbered<o_book>(objnum::book),
+    numbered<o_knives_second>(objnum::knives_second),
+    numbered<o_knives>(objnum::knives),
+    numbered<o_hero_old_corpse>(objnum::hero_old_corpse),
+};
 
 }  // namespace
 

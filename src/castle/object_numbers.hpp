@@ -14,6 +14,7 @@ inline constexpr int health_potion = 74;
 inline constexpr int coins = 79;
 inline constexpr int knives_second = 92;  // the second knife trap: `o_knives` with another picture
 inline constexpr int knives = 93;
+inline constexpr int hero_old_corpse = 96;  // so that a raised death image brings the corpse back
 inline constexpr int fallen_heroes = 109;
 inline constexpr int garg_stand_true = 114;
 inline constexpr int garg_stand = 115;

@@ -9,12 +9,25 @@
 
 #include "castle/model/castle.hpp"
 #include "castle/model/generation.hpp"
+#include "castle/model/progress_code.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/object.hpp"
 
 namespace hk {
 
 class o_hero;
+class o_map;
+
+/// The worn armour's points as the HUD shows them.
+struct ArmourPoints {
+    int armor = 0, max_armor = 0;
+};
+
+/// The worn armour as the run save keeps it; `max_armor_real` -2 when none is worn.
+struct SavedArmour {
+    double armor = 0, max_armor = 0, max_armor_real = -2;
+    int points_durability = 0, points_dexterity = 0, points_speed = 0;
+};
 
 /// How the hero enters the room being built.
 enum class EntrySide : int {
@@ -34,7 +47,17 @@ enum class ShopMode : int { none = 0, potions = 1, armour_buyer = 2, potions_che
 enum class Fragment : int { none = 0, false_one = 1, true_one = 2, assembled = 3 };
 
 inline constexpr int no_ability = -1;
+inline constexpr int ability_thrift = 4;
+inline constexpr int ability_untrackable = 5;
+inline constexpr int ability_forgetfulness = 14;
 inline constexpr int ability_count = 18;
+
+/// Fills the pattern and terrain tables at start-up: from the folders' listing on Windows, from
+/// the built-in name lists elsewhere.
+void load_room_plans_into(rt::World& world);
+
+/// Every glyph the sprite font carries, for the debug test line.
+std::string glyph_test_line();
 
 class o_game final : public Kind<o_game, Object>, public BgmWatch {
   public:
@@ -48,6 +71,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     int current_door_down = 1, current_door_left = 1, current_door_right = 1, current_door_up = 1;
     EntrySide new_room_side = EntrySide::centre;
     Ref<o_hero> hero;
+    Ref<o_map> map;
     int hero_class = 1;  // the run's class, a copy of `class_selected`
     bool rooms_was_checked = false;
     std::optional<std::array<std::array<int, 8>, 8>> locked_space;  // [column][row], during a room change
@@ -73,6 +97,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
 
     // ---- Purse, shops and equipment -----------------------------------------------------------
     double money = 0;
+    double money_collected = 0;  // gold the room's enemies carried when they died
     double gems = 0;
     ShopMode shopmode = ShopMode::none;
     Ref<Object> shopkeeper;
@@ -109,6 +134,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     int map_draw_vornak_mugshot = 0;
 
     // ---- Status line, orb memory, music and pause --------------------------------------------
+    static constexpr int status_seconds = 10;
     int status_locale_id = 0, status_locale_id2 = 0;
     bool status_locale_draw2 = false;
     std::string status_extra_data;
@@ -124,6 +150,10 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
 
     // ---- Timers -------------------------------------------------------------------------------
     Timer music_watchdog{this, 0, &o_game::watch_music};
+    Timer followers_arrive{this, 1, &o_game::bring_followers};
+    Timer minotaur_wanders{this, 2, &o_game::wandering_minotaur};
+    Timer ambush_roll{this, 3, &o_game::roll_ambush};
+    Timer ambush_ends{this, 4, &o_game::remove_ambush_water};
     Timer start_thunder{this, 5, &o_game::strike_start_thunder};
     Timer hero_forms{this, 6, &o_game::form_hero};
     Timer play_begins{this, 10, &o_game::start_play};
@@ -131,7 +161,30 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
 
     void on_create() override;
     void step() override;
+    void draw(rt::Painter& painter) override;
+    void draw_overlay(rt::Painter& painter) override;
+    void on_reply(const rt::Reply& reply) override;
     void on_scene_end() override;
+
+    /// The status line: a text for ten seconds, with an extra text under it and a second text.
+    void message2(int id);
+    void message2(int id, std::string extra);
+    void message2(int id, std::string extra, int id2);
+
+    // What the run save keeps of the equipment, and how it comes back.
+    SavedArmour armour_to_save() const;
+    int shield_to_save() const;  // the shield's type, -2 without one
+    void restore_armour(const SavedArmour& saved);
+    void restore_shield(int type);
+    void show_held_artefacts();
+
+    /// The worn armour's points; nothing while none is worn.
+    std::optional<ArmourPoints> worn_armour() const;
+
+    /// Members of the enemy family in the room.
+    int enemy_count() const;
+    /// The springing of an ambush at an open doorway.
+    void room_enemy_ambush();
 
     /// Play starts: music, the hero visible and controllable, the play time counting.
     void start_play();
@@ -146,8 +199,69 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     bool rc_center_free() const;
     void rc_center_lock();
 
+    // The placers of a room change, for the current cell; whatever does not fit is dropped
+    // from its grid for the rest of the run.
+    void room_change_special();
+    void room_change_real_artefacts();
+    void room_change_ladders();
+    void room_change_spheres();
+    void room_change_portals();
+    void room_change_chests();
+    void room_change_shops();
+    void room_change_fake_artefacts();
+    void level_type_create(int pattern);
+    void level_terrain_create(int terrain);
+
   private:
     void o_game_step();
+    void create_run();
+    void apply_code_start(const ProgressCode& code);
+    /// The code's armour, put on at once: 0 is a jester mask, 1..6 its points.
+    void wear_code_armour(int armour);
+    void init_abilities();
+    void shop_purchases();
+    static bool is_water(const rt::Instance& thing);
+    static bool is_water_or_ice(const rt::Instance& thing);
+    void debug_shortcuts();
+    void resist_curses();
+    void corrupt_room();
+    void update_prices();
+    bool open_pause();
+    void watch_music_step();
+    void complete_sword();
+    void glide_sword();
+
+    void o_game_draw(rt::Painter& painter);
+    void draw_hud(rt::Painter& painter, const o_hero& h);
+    void draw_room_covers(rt::Painter& painter);
+    void draw_boss_bar(rt::Painter& painter);
+    void draw_shop_prompt(rt::Painter& painter);
+    void draw_charge(rt::Painter& painter, const o_hero& h);
+    void draw_status_line(rt::Painter& painter);
+    void count_flicker();
+    int shopkeeper_jester() const;
+
+    void count_followers();
+    void wake_boss();
+    void show_old_corpse();
+    void create_old_corpse(double at_x, double at_y);
+    void create_phantom();
+
+    void bring_followers();
+    void wandering_minotaur();
+    void roll_ambush();
+    void remove_ambush_water();
+
+    // The debug teleport's three prompts, answered one after another.
+    struct Teleport {
+        int asking = -1;  // the dialog waiting for its answer
+        int answered = 0;
+        std::array<int, 3> cell{};
+    } teleport;
+    int restart_question = -1;
+    int locale_prompt = -1;
+    void ask_teleport(int step);
+    void teleport_to(std::array<int, 3> cell);
     void leave_through_doorways();
     void wrap_at_edges();
     void read_doorways();

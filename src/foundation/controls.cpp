@@ -100,6 +100,8 @@ bool stick_points(rt::World& world, Control c) {
     return false;
 }
 
+}  // namespace
+
 /// The bindings in the controls file: sixteen whole numbers, each followed by ";". Anything less
 /// (a short or garbled file) keeps the defaults, so that a bad file never leaves a control unbound.
 std::optional<std::array<int, 16>> parse_controls(std::string_view text) {
@@ -115,8 +117,6 @@ std::optional<std::array<int, 16>> parse_controls(std::string_view text) {
     }
     return codes;
 }
-
-}  // namespace
 
 // ---- The controls object -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,10 @@ int control_get_hint(rt::World& world, Control c, int kind);
 
 /// The name of a key or gamepad button as the screens show it; a code without a name gives its number.
 std::string vk2char(const Globals& globals, int code);
+
+/// The bindings of a controls file's text: sixteen whole numbers, each followed by ";"; nothing
+/// for a shorter or garbled text.
+std::optional<std::array<int, 16>> parse_controls(std::string_view text);
 
 /// The frame of the controller sprite that pictures a gamepad button; -1 for anything else.
 int jk2image(int code);

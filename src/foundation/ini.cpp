@@ -37,7 +37,6 @@ std::string IniValue::as_text() const {
 
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::string current;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -45,6 +44,9 @@ IniFile IniFile::parse(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = trimmed(text.substr(start, end - start));
         start = end + 1;
+        // A byte-order mark is never part of a name: at the file's start or wherever an editor
+        // joined two files.
+        while (line.starts_with("\xEF\xBB\xBF")) line = trimmed(line.substr(3));
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             std::size_t close = line.find(']');

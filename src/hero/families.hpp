@@ -5,12 +5,32 @@
 
 namespace hk {
 
+class o_portal;
+class o_sphere;
+class o_water;
+
 /// Plain room objects: drawn by depth from their lower edge, with the flicker; a room change
-/// removes them all.
+/// removes them all. One that lands on the centre's portal or orb slides down off it, and water
+/// draws it toward the room's centre.
 class o_justobjects : public Kind<o_justobjects, Object> {
   public:
+    o_justobjects();
     void on_create() override;
     void draw(rt::Painter& painter) override;
+    /// Water draws it toward the room's centre and the centre's fixtures push it off them; the
+    /// terrain's own tiles and walkers keep their course.
+    virtual bool drifts() const { return true; }
+
+  private:
+    Touch touch_portal;
+    Touch touch_sphere;
+    Touch touch_water;
+    void on_portal(o_portal&) { slide_off(); }
+    void on_sphere(o_sphere&) { slide_off(); }
+    void slide_off() {
+        if (drifts()) y += 1;
+    }
+    void drift_to_centre(o_water& water);
 };
 
 /// Obstacles: the hero never walks into one, walkers push them, shots stop on them.

@@ -1,15 +1,36 @@
 #include "hero/hero.hpp"
 
+#include <cmath>
+
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "castle/start_thunder.hpp"
+#include "foundation/audio.hpp"
 #include "foundation/controls.hpp"
+#include "foundation/feats.hpp"
+#include "foundation/screen_calls.hpp"
+#include "foundation/video.hpp"
+#include "hero/abilities/abilities.hpp"
+#include "hero/attacks/attack.hpp"
+#include "hero/effects/effects.hpp"
 #include "hero/families.hpp"
+#include "hero/pickups/pickups.hpp"
 
 namespace hk {
 
 namespace {
 constexpr double walk_rate = 0.1;
 constexpr int attack_cooldown = 20;
+constexpr int mana_regen_frames = 1000;
+constexpr int bookstuck_frames = 1800;
+constexpr int weakness_every = 3600;
+constexpr int hit_frames = 60, hit_frames_stamina = 120;
+constexpr double faster_than_wind = 0.5;
+constexpr rt::Vec2 ability_slot{240, 104};
+constexpr rt::Vec2 armour_hit_at{240, 75};
+constexpr int golden_sign_type = 12;
+constexpr double hud_x = 200;
+constexpr double dash_streak_rate = 0.2;
 }  // namespace
 
 rt::Sprite hero_sprite(int hero_class, bool petrified) {
@@ -24,12 +45,32 @@ rt::Sprite hero_sprite(int hero_class, bool petrified) {
     return sheets[static_cast<std::size_t>(std::clamp(hero_class, 1, 6) - 1)][petrified ? 1 : 0];
 }
 
+o_armor* worn_armour(o_game& game) {
+    return dynamic_cast<o_armor*>(game.armor_instance.get());
+}
+o_shield* held_shield(o_game& game) {
+    return dynamic_cast<o_shield*>(game.shield_instance.get());
+}
+
+o_hero::o_hero()
+    : gem_touch(this, &o_hero::touch_gem),
+      shield_touch(this, &o_hero::touch_shield),
+      armour_touch(this, &o_hero::touch_armor),
+      mana_touch(this, &o_hero::touch_mana),
+      health_touch(this, &o_hero::touch_health),
+      money_touch(this, &o_hero::touch_money),
+      fake_touch(this, &o_hero::touch_fake),
+      artefact_touch(this, &o_hero::touch_artefact),
+      orb_touch(this, &o_hero::touch_orb),
+      damager_touch(this, &o_hero::touch_damager),
+      obstacle_touch(this, &o_hero::touch_obstacle) {}
+
 void o_hero::on_create() {
     flinch_init();
     visible = false;
     sprite = s_hero_warrior;
     image_speed = 0;
-    image_index = 16 + dir;
+    image_index = 4 * dir;
     walk_diagonal = globals().settings.square_movements == 1 ? 0 : 1;
     if (!globals().game_loaded) class_setup.start(1);
 }
@@ -47,15 +88,172 @@ bool o_hero::place_free(double at_x, double at_y) {
     return !world().solid_meeting(there, this) && !world().meeting<o_unpassable>(there, this);
 }
 
-void o_hero::step() {
-    sprite = hero_sprite(hero_class, stoned > 0);
-    flinch_step(*this);
-    stay_in_room(*this);
-    depth = static_cast<int>(-y);
-    if (no_controls == 1 || !visible) return;
-    attack_class = hero_class;
-    face_and_animate();
+bool o_hero::works(const rt::Instance& feature) {
+    return rt::distance_to_box(centre(), feature.box()) < 4 && get_control_pressed(world(), Control::c);
 }
+
+void o_hero::step_begin() {
+    hp = std::max(hp, 0.0);
+    mp = std::clamp(mp, 0.0, std::max(mp_max, 0.0));
+}
+
+void o_hero::step() {
+    o_game* game = find<o_game>();
+    stay_in_room(*this);
+    flinch_step(*this);
+    if (!(game && holds(*game, Ability::lethargy))) {
+        mp_regen += 1;
+        if (mp_regen > mana_regen_frames) {
+            mp += 1;
+            mp_regen = 0;
+        }
+    }
+    if (hero_class != -1) sprite = hero_sprite(hero_class, stoned > 0);
+    if (no_controls == 1 || !game) return;
+
+    if (holds(*game, Ability::bookstuck)) {
+        arrow_load = 0;
+        knigolip += 1;
+        cd = 2;
+        if (knigolip >= bookstuck_frames) {
+            for (int i = 0; i < 4; ++i) create<o_stone_fx>(ability_slot);
+            sound_vplay(world(), snd_jester_get_hit);
+            knigolip = 0;
+            game->ability = no_ability;
+        }
+    }
+    if (holds(*game, Ability::weakness) && hit == 0 &&
+        static_cast<long long>(globals().playtime) % weakness_every == 0)
+        hurt(dmg);
+    attack_class = hero_class;
+    if (hero_class == static_cast<int>(HeroClass::shamaness)) place_pages();
+    ignore_damage = false;
+    if (hit > 0) {
+        hit -= 1;
+        image_alpha = std::sin(static_cast<double>(hit)) > 0 ? 0 : 1;
+    } else {
+        image_alpha = 1;
+    }
+    depth = static_cast<int>(-y);
+    if (death_check()) return;
+    hp = std::min(hp, hp_max);
+    if (cd > 0) cd -= 1;
+
+    spd_bonus = game->artefact[2] != 0 ? faster_than_wind : 0;
+    o_armor* armour = worn_armour(*game);
+    mp_max =
+        mp_max_real + (armour ? armour->points_dexterity : 0) + (holds(*game, Ability::second_wind) ? 3 : 0);
+    spd = spd_real + spd_bonus + 0.1 * (armour ? armour->points_speed : 0);
+
+    if (stoned > 0) {
+        stone_state();
+        return;
+    }
+    item_magnet();
+    if (visible) {
+        if (hero_class == static_cast<int>(HeroClass::guardsman) && !exists_spear()) dir_lock = -1;
+        if (dash == 0) {
+            face_and_animate();
+            attack_press();
+            attack_hold();
+            attack_release();
+        } else {
+            dash_step();
+        }
+    }
+    if (game->shopmode != ShopMode::none && !touches_shopkeeper()) game->shopmode = ShopMode::none;
+}
+
+// ---- Damage and death -----------------------------------------------------------------------
+
+void o_hero::hurt(double damage) {
+    if (ignore_damage) return;
+    FeatCounters* feats = globals().feats ? &globals().feats->counters : nullptr;
+    if (feats) feats->hero_acc_damage += damage;
+    if (hp <= 0) return;
+    if (feats) {
+        feats->take_damage = 1;
+        feats->no_damage_room_clear = 2;
+    }
+    o_game* game = find<o_game>();
+    hit = game && holds(*game, Ability::stamina) ? hit_frames_stamina : hit_frames;
+    if (hp_shield > 0) {
+        sound_vplay(world(), snd_hero_hit_shield);
+        hp_shield -= damage;
+        o_shield* shield = game ? held_shield(*game) : nullptr;
+        if (shield) shield->hp -= 1;
+        if (hp_shield <= 0 && shield) shield->destroy();
+        return;
+    }
+    if (o_armor* armour = game ? worn_armour(*game) : nullptr; armour && armour->armor > 0) {
+        armour->armor -= damage;
+        sound_vplay(world(), snd_hero_hit_shield);
+        create<o_stone_fx>(armour_hit_at);
+        return;
+    }
+    double loss = game && game->artefact[3] != 0 ? 1 : damage;
+    if (globals().godmode != 1) hp -= loss;
+    sound_vplay(world(), snd_hero_hit);
+    create<o_blood>(centre());
+}
+
+bool o_hero::death_check() {
+    o_game* game = find<o_game>();
+    if (!(hp <= 0 && visible && game && game->gameover == 0)) return false;
+    if (game->artefact_goldsign) {
+        game->artefact_goldsign = false;
+        for (o_artefact& a : each<o_artefact>())
+            if (a.type == golden_sign_type && a.x > hud_x) a.destroy();
+        hp = hp_max;
+        sound_vplay(world(), snd_thunder);
+        create<o_start_thunder>(centre()).image_speed = o_start_thunder::other_speed;
+        return true;
+    }
+    die(*game);
+    return false;
+}
+
+void o_hero::die(o_game& game) {
+    Globals& g = globals();
+    close_forge();
+    if (g.screen_calls) g.screen_calls->announce_death(world());
+    visible = false;
+    leave_corpse();
+    g.last_death.hero_class = hero_class;
+    g.last_death.gold = game.money;
+    g.last_death.x = game.xx;
+    g.last_death.y = game.yy;
+    g.last_death.z = game.zz;
+    game.gameover = 1;
+}
+
+// ---- Contacts that hurt -----------------------------------------------------------------------
+
+void o_hero::touch_damager(o_dangerous_damager& damager) {
+    if (hit == 0) hurt(damager.dmg);
+}
+
+void o_hero::touch_obstacle(o_unpassable& obstacle) {
+    // Walking never steps into one; a push, a slide or a moving obstacle brings them together.
+    rt::Vec2 mine = centre(), its{obstacle.x + 8, obstacle.y + 8};
+    obstacle.x += mine.x < its.x ? 0.5 : -0.5;
+    obstacle.y += mine.y < its.y ? 0.5 : -0.5;
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void o_hero::draw(rt::Painter& painter) {
+    if (!visible) return;
+    if (shadow) painter.sprite(s_shadow16, 0, x, y);
+    flicker_draw(*this, painter);
+    if (slow == 1) painter.sprite(s_e_at_web, 1, x, y);
+    if (dash == 1) {
+        painter.sprite_ext(s_dash_wolf, dash_frame, x + 8, y + 8, 1, 1, dir2 * 45.0, rt::white, 1);
+        dash_frame += dash_streak_rate;
+    }
+}
+
+// ---- Movement ------------------------------------------------------------------------------------
 
 void o_hero::face_and_animate() {
     rt::World& w = world();
@@ -91,13 +289,20 @@ void o_hero::face_and_animate() {
             }
         }
     }
-    bool facing_held = (dir == facing_right && right) || (dir == facing_up && up) ||
-                       (dir == facing_left && left) || (dir == facing_down && down);
-    if ((walk_diagonal == 0 && !facing_held) || !(right || up || left || down)) stand();
+    if (walk_diagonal == 0) {
+        auto control_of = [](int facing) {
+            static constexpr std::array<Control, 4> controls{Control::right, Control::up, Control::left,
+                                                             Control::down};
+            return controls[static_cast<std::size_t>(facing)];
+        };
+        if (get_control_released(w, control_of(dir))) stand();
+    }
+    if (!(right || up || left || down)) stand();
 
     anim_frame += anim_frame_delta;
     if (anim_frame >= 4) anim_frame = 0;
-    image_index = anim_frame_delta == 0 ? 16 + dir : 4 * dir + std::floor(anim_frame);
+    int shown = dir_lock >= 0 ? dir_lock : dir;
+    image_index = anim_frame_delta == 0 ? 16 + shown : 4 * shown + std::floor(anim_frame);
     walk();
 }
 
@@ -138,6 +343,59 @@ void o_hero::walk() {
         y += dy;
         anim_frame_delta = walk_rate * f;
     }
+}
+
+void o_hero::stone_state() {
+    rt::World& w = world();
+    bool any = false;
+    for (Control c :
+         {Control::a, Control::b, Control::c, Control::left, Control::right, Control::up, Control::down})
+        any = any || get_control_pressed(w, c);
+    if (any) {
+        x += stoned % 2 == 1 ? -1 : 1;
+        stoned -= 1;
+        if (stoned % 2 == 0) create<o_stone_fx>(centre());
+    }
+    if (stoned <= 0) {
+        sound_vplay(w, snd_stone_break);
+        stoned = 0;
+        for (int i = 0; i < 4; ++i) create<o_stone_fx>(centre());
+        create<o_puff>(centre()).depth = depth + 1;
+    }
+}
+
+void o_hero::item_magnet() {
+    o_game* game = find<o_game>();
+    const double reach = game && game->artefact_bluefire ? 220 : 20;
+    auto draw_in = [&](Object& thing, rt::Vec2 target) {
+        rt::Vec2 at = thing.position();
+        if (rt::point_distance(at, target) < reach) {
+            double towards = rt::point_direction(at, target);
+            if (thing.speed() == 0) {
+                thing.set_motion(towards, 1);
+            } else {
+                double diff = rt::wrap_degrees(towards - thing.direction());
+                if (diff >= 6 && diff <= 354) thing.set_direction(thing.direction() + (diff < 180 ? 6 : -6));
+            }
+            thing.friction = 0;
+        } else {
+            thing.friction = 0.05;
+        }
+    };
+    for (o_money& coin : each<o_money>())
+        if (coin.visible) draw_in(coin, centre());
+    for (o_gem& gem : each<o_gem>()) draw_in(gem, {x + 8, y + 12});
+}
+
+}  // namespace hk
+
+namespace hk {
+
+// The forge, the corpse and the shopkeeper come with the rooms' kinds.
+void o_hero::close_forge() {}
+void o_hero::leave_corpse() {}
+bool o_hero::touches_shopkeeper() {
+    return false;
 }
 
 }  // namespace hk

@@ -63,7 +63,11 @@ int virtual_key(const SDL_Keysym& key) {
         case SDL_SCANCODE_KP_PERIOD:
             return 110;
         case SDL_SCANCODE_KP_DIVIDE:
-            return 111;
+            return rt::vk::pad_divide;
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+            return rt::vk::num_lock;
+        case SDL_SCANCODE_APPLICATION:
+            return rt::vk::apps;
         case SDL_SCANCODE_SEMICOLON:
             return 186;
         case SDL_SCANCODE_EQUALS:
@@ -186,7 +190,16 @@ void InputMapper::handle(const SDL_Event& e, rt::InputSnapshot& input, const Fra
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.button.button == SDL_BUTTON_X1 || e.button.button == SDL_BUTTON_X2) {
+                const std::size_t side = e.button.button == SDL_BUTTON_X1 ? 0 : 1;
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input.mouse_side.press(side);
+                else
+                    input.mouse_side.release(side);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 press_pointer(input.pointers[0], placement.to_overlay(e.button.x, e.button.y));
             else

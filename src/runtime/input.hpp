@@ -10,10 +10,11 @@ namespace rt {
 
 /// Keys are virtual-key codes: letters are their capitals ('A' = 65), digits '0'..'9'.
 namespace vk {
+inline constexpr int pad_divide = 111, num_lock = 144, apps = 93;
 inline constexpr int backspace = 8, tab = 9, enter = 13, shift = 16, control = 17, alt = 18, escape = 27,
                      space = 32, page_up = 33, page_down = 34, end = 35, home = 36, left = 37, up = 38,
                      right = 39, down = 40, insert = 45, delete_key = 46, f1 = 112, f12 = 123;
-}
+}  // namespace vk
 inline constexpr int key_count = 256;
 
 /// Gamepad buttons and axes are numbered as the game stores them in its controls file.
@@ -85,6 +86,8 @@ struct InputSnapshot {
     int last_key = 0;  // the last key pressed, kept until another is pressed
     std::array<Gamepad, gamepad_slots> gamepads;
     std::array<Pointer, pointer_count> pointers;
+    /// The mouse's side buttons, XButton1 and XButton2.
+    ButtonStates<2> mouse_side;
 
     bool key_held(int k) const { return valid_key(k) && keys.held[static_cast<std::size_t>(k)]; }
     bool key_pressed(int k) const { return valid_key(k) && keys.pressed[static_cast<std::size_t>(k)]; }
@@ -95,10 +98,12 @@ struct InputSnapshot {
         keys.next_frame();
         for (Gamepad& pad : gamepads) pad.buttons.next_frame();
         for (Pointer& p : pointers) p.pressed = p.released = false;
+        mouse_side.next_frame();
     }
     /// Losing focus lets go of everything.
     void release_all() {
         keys.release_all();
+        mouse_side.release_all();
         for (Gamepad& pad : gamepads) pad.buttons.release_all();
         for (Pointer& p : pointers) {
             if (p.held) p.released = true;

@@ -55,7 +55,9 @@ void o_player_happy::step() {
 
 void o_player_happy::on_destroy() {
     // However the pose ends, play starts: the hero shows himself and takes the controls.
-    if (o_game* game = find<o_game>()) game->start_play();
+    // A hero who died meanwhile (a boss can fall after him) stays dead.
+    o_game* game = find<o_game>();
+    if (game && game->gameover == 0) game->start_play();
 }
 
 }  // namespace hk

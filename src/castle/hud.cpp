@@ -1,0 +1,275 @@
+// The run screen around the room: the HUD column, the text strip and the covers of the room area.
+
+#include <cmath>
+
+#include "assets/sprites.hpp"
+#include "castle/run.hpp"
+#include "foundation/console.hpp"
+#include "foundation/texts.hpp"
+#include "foundation/video.hpp"
+#include "hero/families.hpp"
+#include "hero/hero.hpp"
+
+namespace hk {
+
+namespace {
+constexpr rt::Colour bonus_red{252, 56, 0};
+constexpr rt::Colour bonus_green{0, 184, 0};
+constexpr rt::Colour refill_green{0, 184, 0};
+
+constexpr int view_w = 256, view_h = 224;
+constexpr double room_area = 191;  // the room's picture ends here; the HUD column and the strip follow
+
+// s_health frames
+constexpr int pip_full = 0, pip_empty = 1, pip_lost = 2, pip_mana = 3;
+constexpr int pips_per_row = 7;
+constexpr rt::Vec2 pips_at{197, 160};
+constexpr rt::Vec2 mana_at{197, 192};
+
+constexpr int ability_bookstuck = 12;
+constexpr int ability_blindness = 13;
+constexpr double bookstuck_frames = 1800;
+
+constexpr int text_floor = 6;
+constexpr int text_game_over = 7;
+constexpr int most_money = 99999;
+constexpr int most_gems = 99;
+constexpr int status_wrap = 256;
+constexpr int big_font_lift = 42;
+constexpr int japanese_lift = 4;
+
+rt::Vec2 pip_slot(rt::Vec2 origin, int k) {
+    return {origin.x + 8 * (k % pips_per_row), origin.y + 8 * (k / pips_per_row)};
+}
+
+/// A text's height in the painter's current font, "#" counting as a line break.
+int text_height(const rt::Painter& painter, std::string_view text) {
+    if (text.empty()) return 0;
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '#')) +
+                      static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return lines * painter.line_height();
+}
+
+std::string line_breaks(std::string text) {
+    std::replace(text.begin(), text.end(), '#', '\n');
+    return text;
+}
+
+/// Black at the four neighbours, then white: how texts stand out against the room.
+void outlined(rt::Painter& painter, double x, double y, std::string_view text) {
+    painter.colour = rt::black;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) painter.text(x + dx, y + dy, text);
+    painter.colour = rt::white;
+    painter.text(x, y, text);
+}
+}  // namespace
+
+// ---- The status line ----------------------------------------------------------------------------
+
+void o_game::message2(int id) {
+    message2(id, std::string{});
+}
+
+void o_game::message2(int id, std::string extra) {
+    show_debug_message(*this, locale_text(globals(), id));
+    status_time = status_seconds * world().frame_rate;
+    status_locale_draw2 = false;
+    status_locale_id = id;
+    status_extra_data = std::move(extra);
+}
+
+void o_game::message2(int id, std::string extra, int id2) {
+    message2(id, std::move(extra));
+    status_locale_id2 = id2;
+    status_locale_draw2 = true;
+}
+
+void o_game::draw_status_line(rt::Painter& painter) {
+    Globals& g = globals();
+    if (status_time > 0 && shopmode == ShopMode::none && gameover == 0) {
+        painter.colour = g.cn_white;
+        const std::string& first = locale_text(g, status_locale_id);
+        const std::string second = status_locale_draw2 ? locale_text(g, status_locale_id2) : std::string{};
+        const int h1 = text_height(painter, first);
+        const int hx = text_height(painter, status_extra_data);
+        const int h2 = text_height(painter, second);
+        const int lift = locale_is_big(g) ? big_font_lift : 0;
+        const rt::Font font = painter.font;
+        if (status_locale_draw2) {
+            locale_render_width(world(), status_locale_id, 1, view_h - h1 - hx - h2 - lift, status_wrap);
+            painter.font = font;
+            outlined(painter, 1, view_h - hx - h2, line_breaks(status_extra_data));
+            locale_render_width(world(), status_locale_id2, 1, view_h - h2, status_wrap);
+        } else {
+            const int j = is_japanese(g) ? japanese_lift : 0;
+            if (!status_extra_data.empty()) {
+                locale_render_width(world(), status_locale_id, 1, view_h - j - hx - h1 - lift, status_wrap);
+                painter.font = font;
+                outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data));
+            } else {
+                locale_render_width(world(), status_locale_id, 1, view_h - h1 - lift - j, status_wrap);
+            }
+        }
+        painter.font = font;
+    }
+    if (status_time <= 0) status_extra_data.clear();
+}
+
+// ---- The HUD column -----------------------------------------------------------------------------
+
+void o_game::draw(rt::Painter& painter) {
+    Globals& g = globals();
+    if (g.debug) {
+        // Debug mode runs the frames as fast as they come, and shows the rate.
+        world().frame_rate = 999;
+        painter.colour = rt::white;
+        painter.font = g.sprite_font;
+        const std::string rate = std::to_string(world().frame_rate);
+        painter.text(0, 0, rate + "/" + rate);
+    }
+    o_game_draw(painter);
+}
+
+void o_game::o_game_draw(rt::Painter& painter) {
+    Globals& g = globals();
+    painter.alpha = 1;
+    painter.halign = rt::HAlign::left;
+    painter.valign = rt::VAlign::top;
+    if (map_draw_vornak_mugshot) painter.sprite(s_vornak_mugshot, 0, 192, 0);
+    painter.sprite(s_eye, std::clamp(progress, 0, 10), 216, 144);
+    painter.colour = g.cn_white;
+    painter.font = g.sprite_font;
+    if (!map_draw_vornak_mugshot) {
+        const std::string floor_number = std::to_string(zz);
+        if (g.settings.language == "English" || g.settings.language == "Русский")
+            painter.text(198, 0, locale_text(g, text_floor) + floor_number);
+        else
+            painter.text(220, 1, floor_number);
+    }
+    o_hero* h = hero.get();
+    if (ability != ability_blindness && h) draw_hud(painter, *h);
+
+    if (ability == no_ability) {
+        painter.sprite(s_ability_placeholder, 0, 240, 104);
+    } else if (ability == ability_bookstuck && h) {
+        const double k = h->knigolip / bookstuck_frames * 16;
+        const int top = std::clamp(static_cast<int>(k), 0, 16);
+        painter.sprite_part(s_ability, ability_bookstuck, top, 0 + top, 16, 16 - top, 232, 96 + k, rt::white,
+                            1);
+    } else {
+        painter.sprite(s_ability, ability, 240, 104);
+    }
+
+    if (h && h->hp_shield > 0)
+        painter.sprite(s_shield, h->shield_image, 240, 88);
+    else
+        painter.sprite(s_shield_placeholder, h ? std::max(h->shield_image, 0) : 0, 232, 80);
+
+    if (status_time <= 0) {
+        painter.sprite(s_money, 0, 204, 216);
+        painter.text(212, 212, std::to_string(static_cast<long long>(money)));
+        if (money > most_money) money = most_money;
+    }
+
+    for (int i = 0; i < sword_slots; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        if (sword_exists)
+            painter.sprite_part(s_art_blade_hud, static_cast<int>(blade[slot]), 0, 16 * i, 16, 16, sword_x,
+                                sword_y + 16 * i, rt::white, 1);
+        painter.sprite(artefact[slot] == 1 ? s_art_jewels : s_art_jewels_placeholder, i, 216, 64 + 16 * i);
+    }
+    painter.sprite(s_art_jewels_placeholder, 5, 232, 112);
+    painter.sprite(s_art_jewels_placeholder, 6, 232, 128);
+    if (armor_wearing == 0) painter.sprite(s_art_armor, 0, 232, 64);
+
+    painter.sprite(s_armor_points, 0, 248, 147);
+    painter.halign = rt::HAlign::centre;
+    painter.text(240, 148, std::to_string(static_cast<long long>(gems)));
+    if (gems > most_gems) gems = most_gems;
+
+    double bonus = 0;
+    for (double stat : blade_stat) bonus += stat;
+    bonus *= 10;
+    painter.colour = bonus < 0 ? bonus_red : bonus > 0 ? bonus_green : g.cn_white;
+    painter.text(208, 148, std::to_string(static_cast<long long>(std::lround(std::abs(bonus)))));
+    painter.halign = rt::HAlign::left;
+    painter.colour = g.cn_white;
+
+    draw_room_covers(painter);
+    draw_boss_bar(painter);
+    is_jester = shopkeeper_jester();
+    draw_shop_prompt(painter);
+    if (gameover == 1) {
+        const double lift = locale_is_big(g) ? -32 : 0;
+        const rt::Font font = painter.font;
+        painter.colour = rt::black;
+        for (auto [dx, dy] : {std::pair{2, 0}, {0, 0}, {1, 1}, {1, -1}})
+            locale_render(world(), text_game_over, dx, 188 + dy + lift);
+        painter.colour = rt::white;
+        locale_render(world(), text_game_over, 1, 188 + lift);
+        painter.font = font;
+    }
+    draw_status_line(painter);
+    if (h) draw_charge(painter, *h);
+    if (g.settings.flicker != 0) count_flicker();
+    painter.alpha = 1;
+    painter.colour = rt::white;
+}
+
+void o_game::draw_hud(rt::Painter& painter, const o_hero& h) {
+    const rt::Sprite heart =
+        h.hero_class == static_cast<int>(HeroClass::shamaness) ? s_health_nrgon : s_health;
+    for (int k = 0; k < h.hp_max_real; ++k)
+        painter.sprite(heart, pip_lost, pip_slot(pips_at, k).x, pip_slot(pips_at, k).y);
+    for (int k = 0; k < h.hp_max; ++k) {
+        const rt::Vec2 at = pip_slot(pips_at, k);
+        painter.sprite(heart, h.hp >= k + 1 ? pip_full : pip_empty, at.x, at.y);
+    }
+    const int hp_max = static_cast<int>(h.hp_max);
+    int shield_from = hp_max;
+    if (std::optional<ArmourPoints> worn = worn_armour()) {
+        for (int k = hp_max; k < hp_max + worn->max_armor; ++k)
+            painter.sprite(s_health_armor, 1, pip_slot(pips_at, k).x, pip_slot(pips_at, k).y);
+        for (int k = hp_max; k < hp_max + worn->armor; ++k)
+            painter.sprite(s_health_armor, 0, pip_slot(pips_at, k).x, pip_slot(pips_at, k).y);
+        shield_from += worn->max_armor;
+    }
+    for (int k = shield_from; k < shield_from + h.hp_shield; ++k)
+        painter.sprite(s_health_shield, 0, pip_slot(pips_at, k).x, pip_slot(pips_at, k).y);
+    if (globals().settings.dexterity_emblems != 0) return;
+    for (int k = 0; k < h.mp_max; ++k) {
+        const rt::Vec2 at = pip_slot(mana_at, k);
+        painter.sprite(s_health, h.mp >= k + 1 ? pip_mana : pip_empty, at.x, at.y);
+    }
+    if (h.mp < h.mp_max) {
+        const rt::Vec2 at = pip_slot(mana_at, static_cast<int>(h.mp));
+        painter.sprite(s_circle, 0, at.x, at.y);
+        painter.sprite_ext(s_circle, 1 + static_cast<int>(h.mp_regen) / 250, at.x, at.y, 1, 1, 0,
+                           refill_green, 1);
+    }
+}
+
+void o_game::draw_room_covers(rt::Painter& painter) {
+    if (thunder == 1) {
+        painter.colour = rt::white;
+        painter.rect(0, 0, room_area, room_area);
+    }
+}
+
+void o_game::count_flicker() {
+    Globals& g = globals();
+    flicker_reset(g);
+    flicker_count<o_hero>(world());
+    flicker_count<o_justobjects>(world());
+    flicker_count<o_dangerous_damager>(world());
+}
+
+void o_game::draw_overlay(rt::Painter& painter) {
+    if (!draw_font_debug) return;
+    Globals& g = globals();
+    painter.colour = rt::white;
+    painter.font = g.sprite_font;
+    painter.text_ext(0, 0, glyph_test_line(), 0, view_w);
+}
+
+}  // namespace hk

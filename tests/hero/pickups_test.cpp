@@ -1,0 +1,199 @@
+// What the hero picks up, and the sword and jewel shows.
+
+#include "hero/pickups/pickups.hpp"
+#include "hero/abilities/abilities.hpp"
+#include "hero/effects/effects.hpp"
+#include "hero_room.hpp"
+
+namespace hk::testing {
+namespace {
+
+class Pickups : public HeroRoom {
+  protected:
+    /// Lays a pickup on the hero (their boxes meet) and lets him take it.
+    template <typename T>
+    T& lay() {
+        return world.create<T>(hero().x + 8, hero().y + 8);
+    }
+};
+
+TEST_F(Pickups, ASecondShieldLeavesTheFirstWhereItLayAndItCannotBeTakenBackAtOnce) {
+    o_game& g = start_as(HeroClass::guardsman);
+    o_shield& first = lay<o_shield>();
+    run_frames(1);
+    ASSERT_EQ(held_shield(g), &first);
+    first.hp = 2;
+    hero().move_to({100, 56});
+    run_frames(1);
+    o_shield& second = lay<o_shield>();
+    double lay_x = second.x, lay_y = second.y;
+    run_frames(1);
+    EXPECT_EQ(held_shield(g), &second);
+    EXPECT_DOUBLE_EQ(first.x, lay_x);
+    EXPECT_DOUBLE_EQ(first.y, lay_y);
+    EXPECT_DOUBLE_EQ(first.hp, 2);
+    EXPECT_DOUBLE_EQ(second.x, 240);
+    run_frames(30);
+    EXPECT_EQ(held_shield(g), &second);  // standing on the first, which may not be taken yet
+    run_frames(31);
+    EXPECT_EQ(held_shield(g), &first);
+}
+
+TEST_F(Pickups, AShieldOfThreeWithShieldWielderGivesFourPoints) {
+    o_game& g = start_as(HeroClass::guardsman);
+    g.ability = static_cast<int>(Ability::shield_wielder);
+    o_shield& s = lay<o_shield>();
+    s.type = 3;
+    s.hp = 3;
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(hero().hp_shield, 4);
+    hero().hurt(1);
+    hero().hit = 0;
+    hero().hurt(1);
+    EXPECT_DOUBLE_EQ(s.hp, 1);
+    EXPECT_DOUBLE_EQ(hero().hp_shield, 2);
+}
+
+TEST_F(Pickups, PotionsFillUpToTheirBarOrWholeWithToTheDregs) {
+    struct Case {
+        bool dregs;
+        double mp_before, mp_after, hp_before, hp_after;
+    };
+    for (Case c : {Case{false, 9, 11, 1, 4}, {false, 2, 7, 5, 5}, {true, 0, 11, 1, 5}}) {
+        SCOPED_TRACE(c.dregs);
+        o_game& g = start_as(HeroClass::cardinal);
+        if (c.dregs) g.ability = static_cast<int>(Ability::to_the_dregs);
+        hero().mp = c.mp_before;
+        hero().hp = c.hp_before;
+        lay<o_potion_mana>();
+        lay<o_potion_health>();
+        run_frames(1);
+        EXPECT_DOUBLE_EQ(hero().mp, c.mp_after);
+        EXPECT_DOUBLE_EQ(hero().hp, c.hp_after);
+        EXPECT_EQ(count<o_potion_mana>() + count<o_potion_health>(), 0);
+    }
+}
+
+TEST_F(Pickups, CoinsCountDoubleWithGoldhunter) {
+    for (bool hunter : {false, true}) {
+        o_game& g = start_as(HeroClass::guardsman);
+        if (hunter) g.ability = static_cast<int>(Ability::goldhunter);
+        lay<o_money>().money = 20;
+        run_frames(1);
+        EXPECT_DOUBLE_EQ(g.money, hunter ? 40 : 20);
+    }
+}
+
+TEST_F(Pickups, AFalseFragmentCorruptsItsSlotUnlessTheTrueOneIsHeld) {
+    o_game& g = start_as(HeroClass::guardsman);
+    lay<o_fake_artefact>().type = 2;
+    run_frames(1);
+    EXPECT_EQ(g.blade[1], Fragment::false_one);
+    EXPECT_DOUBLE_EQ(g.blade_stat[1], -0.1);
+    EXPECT_EQ(g.sword_corruption, 1);
+    EXPECT_EQ(g.status_locale_id, 13);
+
+    g.blade[3] = Fragment::true_one;
+    o_fake_artefact& fake = lay<o_fake_artefact>();
+    fake.type = 4;
+    run_frames(3);
+    EXPECT_TRUE(fake.alive());
+    EXPECT_EQ(g.blade[3], Fragment::true_one);
+    EXPECT_EQ(g.status_locale_id, 14);
+}
+
+TEST_F(Pickups, AJesterMaskWalksToTheHeroAndIsWornTheArmourBeforeDropsThere) {
+    o_game& g = start_as(HeroClass::guardsman);
+    o_armor& plate = lay<o_armor>();
+    plate.armor = plate.max_armor = 3;
+    plate.image_index = 7;
+    run_frames(1);
+    ASSERT_EQ(worn_armour(g), &plate);
+    o_armor& mask = world.create<o_armor>(120, 120);
+    mask.armor = mask.max_armor = 0;
+    mask.image_index = 1;
+    ASSERT_TRUE(run_until([&] { return worn_armour(g) == &mask; }, 300));
+    EXPECT_LT(plate.x, 192);
+    EXPECT_TRUE(plate.cannot_pickup);
+    EXPECT_EQ(g.armor_wearing, 1);
+}
+
+TEST_F(Pickups, WhenTheWornArmourIsDestroyedTheRunNoLongerWearsOne) {
+    o_game& g = start_as(HeroClass::guardsman);
+    o_armor& a = lay<o_armor>();
+    run_frames(1);
+    ASSERT_EQ(g.armor_wearing, 1);
+    a.destroy();
+    EXPECT_EQ(g.armor_wearing, 0);
+    EXPECT_EQ(worn_armour(g), nullptr);
+}
+
+TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
+    o_game& g = start_as(HeroClass::guardsman);
+    g.ability = static_cast<int>(Ability::bookstuck);
+    run_frames(100);
+    int progress = g.progress;
+    o_artefact& fire = lay<o_artefact>();
+    fire.type = artefact_blue_fire;
+    run_frames(1);
+    EXPECT_TRUE(g.artefact_bluefire);
+    EXPECT_EQ(g.ability, no_ability);
+    EXPECT_EQ(hero().knigolip, 0);
+    EXPECT_DOUBLE_EQ(fire.x, 232);
+    EXPECT_DOUBLE_EQ(fire.y, 112);
+    EXPECT_EQ(g.progress, progress + 1);
+}
+
+class SwordShow : public Pickups {
+  protected:
+    o_game& four_fragments() {
+        o_game& g = start_as(HeroClass::guardsman);
+        for (int i = 0; i < 4; ++i) g.blade[static_cast<std::size_t>(i)] = Fragment::true_one;
+        hero().move_to({88, 120});
+        run_frames(1);
+        lay<o_artefact>().type = 5;
+        run_frames(1);
+        return g;
+    }
+};
+
+TEST_F(SwordShow, TheFifthTrueFragmentFreezesTheHeroUntilTheLastShardEnds) {
+    o_game& g = four_fragments();
+    EXPECT_EQ(hero().no_controls, 1);
+    EXPECT_DOUBLE_EQ(g.sword_x, -9000);
+    int frames = 0;
+    ASSERT_TRUE(run_until(
+        [&] {
+            ++frames;
+            return hero().no_controls == 0;
+        },
+        1000));
+    EXPECT_EQ(count<o_spiraling_blade_shard>(), 0);
+    EXPECT_TRUE(g.sword_retrieve);
+    EXPECT_GT(frames, 21 + 76);
+}
+
+TEST_F(SwordShow, ARoomChangeDuringTheShowStillEndsIt) {
+    o_game& g = four_fragments();
+    run_frames(30);
+    hero().move_to({88, 20});  // as if knocked through the upper doorway
+    g.xx = g.xx % 6 + 1;
+    g.room_change();
+    ASSERT_TRUE(run_until([&] { return hero().no_controls == 0; }, 1000));
+    EXPECT_TRUE(g.sword_retrieve);
+}
+
+TEST_F(Pickups, TheCarrierHopsFiftyFramesAndBecomesItsObject) {
+    start_as(HeroClass::guardsman);
+    o_jumpout& carrier = jumpout(world, 140, 140, 79);
+    carrier.jumpout_set_variable([](rt::Instance& made) { static_cast<o_money&>(made).money = 20; });
+    run_frames(25);
+    EXPECT_NEAR(carrier.y, 140 - 32, 1.5);
+    run_frames(25);
+    ASSERT_EQ(count<o_jumpout>(), 0);
+    ASSERT_EQ(count<o_money>(), 1);
+    EXPECT_DOUBLE_EQ(world.find<o_money>()->money, 20);
+}
+
+}  // namespace
+}  // namespace hk::testing

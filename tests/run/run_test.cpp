@@ -1,0 +1,513 @@
+// The run object: its start, the progress and the unlocked kinds, the status line, the HUD, the
+// floor map, the run save and the progress code.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "assets/sprites.hpp"
+#include "castle/map.hpp"
+#include "castle/model/progress_code.hpp"
+#include "castle/password_show.hpp"
+#include "castle/run.hpp"
+#include "castle/run_save.hpp"
+#include "enemies/roster.hpp"
+#include "foundation/controls.hpp"
+#include "foundation/scenes.hpp"
+#include "foundation/storage.hpp"
+#include "game_fixture.hpp"
+#include "hero/hero.hpp"
+#include "hero/walls.hpp"
+
+namespace hk::testing {
+namespace {
+
+class Run : public GameFixture {
+  protected:
+    Run() : GameFixture(sprite_table()) {
+        globals.locale.assign(200, "");
+        for (int id : {9, 60, 61, 62, 63})
+            globals.locale[static_cast<std::size_t>(id)] = fmt::format("TEXT {}", id);
+        // The storage lives for the whole program; made first, it leaves the boot scene.
+        world.create<obj_load_save>(0, 0);
+        run_frames(1);
+    }
+
+    o_game& start_run(int seed, int hero_class = 1) {
+        globals.seed = seed;
+        globals.class_selected = hero_class;
+        if (!world.exists<o_controls>()) world.create<o_controls>(0, 0);
+        world.create<o_floor>(0, 0);
+        return world.create<o_game>(0, 0);
+    }
+    o_game& play_run(int seed, int hero_class = 1) {
+        o_game& game = start_run(seed, hero_class);
+        EXPECT_TRUE(run_until([&] { return hero().no_controls == 0; }, 600));
+        return game;
+    }
+    void end_run() {
+        for (rt::Instance* i : world.all_instances())
+            if (!i->persistent) i->destroy();
+        run_frames(1);
+    }
+    o_hero& hero() { return *world.find<o_hero>(); }
+
+    /// The texts drawn this frame, with their positions.
+    std::vector<const rt::DrawText*> texts() {
+        std::vector<const rt::DrawText*> out;
+        for (const rt::DrawCommand& c : world.draw_list().commands)
+            if (c.kind == rt::DrawKind::text) out.push_back(&c.text);
+        return out;
+    }
+    int sprites_drawn(rt::Sprite s) {
+        int n = 0;
+        for (const rt::DrawCommand& c : world.draw_list().commands)
+            if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s) ++n;
+        return n;
+    }
+};
+
+TEST_F(Run, ANewRunBeginsAtProgressZeroWithFiveKindsAndTheRestInThePool) {
+    o_game& game = start_run(12);
+    EXPECT_EQ(game.progress, 0);
+    ASSERT_EQ(globals.unlocked_enemies.size(), 5u);
+    EXPECT_EQ(std::vector<int>(globals.unlocked_enemies.begin(), globals.unlocked_enemies.begin() + 3),
+              (std::vector<int>{objnum::goblin, objnum::ghost, objnum::lich}));
+    EXPECT_EQ(game.enemy_pool.size(), 9u);
+    for (int kind : game.enemy_pool) EXPECT_FALSE(enemy_unlocked(globals, kind));
+    EXPECT_EQ(game.status_time, 0);  // the two set-up steps show nothing
+}
+
+TEST_F(Run, ProgressStepsUnlockEveryKindByNineShowTheOmensAndStopAtTen) {
+    o_game& game = start_run(3);
+    std::vector<int> omens;
+    for (int step = 1; step <= 12; ++step) {
+        game.status_locale_id = 0;
+        progress_plus(game);
+        omens.push_back(game.status_locale_id);
+    }
+    EXPECT_EQ(game.progress, 10);
+    EXPECT_EQ(omens, (std::vector<int>{0, 0, 60, 0, 61, 0, 62, 0, 63, 0, 0, 0}));
+    EXPECT_EQ(globals.unlocked_enemies.size(), 14u);
+    EXPECT_TRUE(game.enemy_pool.empty());
+    std::vector<int> sorted = globals.unlocked_enemies;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
+}
+
+TEST_F(Run, TheMonsterListGivesEveryCountedKindItsIndex) {
+    EXPECT_EQ(monster_object_to_index(objnum::goblin), 0);
+    EXPECT_EQ(monster_object_to_index(objnum::centaur), 5);
+    EXPECT_EQ(monster_object_to_index(objnum::gargoyle), 13);
+    EXPECT_EQ(monster_object_to_index(objnum::villain), 16);
+    EXPECT_EQ(monster_object_to_index(objnum::skeleton), 17);
+    EXPECT_FALSE(monster_object_to_index(135).has_value());
+    EXPECT_EQ(monster_count_kills(world), 0);
+    o_game& game = start_run(1);
+    EXPECT_EQ(game.monster_list.size(), 18u);
+    globals.monster_killcount.fill(1);
+    EXPECT_EQ(monster_count_kills(world), 17);  // all but the villain
+}
+
+TEST_F(Run, ARunStartsInItsSeedsCastleAndTheSameSeedGivesTheSameCastle) {
+    o_game& first = start_run(77);
+    Castle castle = first.castle;
+    Cell start = first.cell();
+    end_run();
+    o_game& second = start_run(77);
+    EXPECT_EQ(second.castle, castle);
+    EXPECT_EQ(second.cell(), start);
+}
+
+TEST_F(Run, ATypedCodeGivesTheCastleOfItsSeedAndStartsInTheCodeRoom) {
+    o_game& plain = start_run(321, 1);
+    const Castle castle = plain.castle;
+    end_run();
+
+    RunProgress taken;
+    taken.blade[0] = Blade::true_fragment;
+    taken.blade[2] = Blade::false_fragment;
+    taken.jewels[1] = true;
+    taken.golden_sign = true;
+    taken.hero_class = 3;
+    taken.seed = 321;
+    globals.game_password = progress_digits(taken);
+    globals.seed = 5;  // whatever the character screen last chose
+    o_game& game = start_run(5, 1);
+    EXPECT_EQ(globals.seed, 321);
+    // The code room starts visited, which a plain run's castle does not know.
+    Castle seen = game.castle;
+    Castle expected = castle;
+    seen.level_opened = expected.level_opened = {};
+    seen.level_cleared = expected.level_cleared = {};
+    EXPECT_EQ(seen.level_doors, expected.level_doors);
+    EXPECT_EQ(seen.start(), expected.start());
+    ASSERT_TRUE(castle.code_room());
+    EXPECT_EQ(game.cell(), *castle.code_room());
+    EXPECT_EQ(game.hero_class, 3);
+    EXPECT_EQ(game.blade[0], Fragment::true_one);
+    EXPECT_EQ(game.blade[2], Fragment::false_one);
+    EXPECT_EQ(game.sword_corruption, 1);
+    EXPECT_EQ(game.artefact[1], 1);
+    EXPECT_TRUE(game.artefact_goldsign);
+    EXPECT_EQ(game.progress, 2);  // one step for the fragment, one for the jewel
+    EXPECT_EQ(game.status_time, 0);
+    EXPECT_TRUE(globals.game_password.empty());
+}
+
+TEST_F(Run, SeedSixSixSixBeginsWithFiveFalseFragmentsAndTheirFeat) {
+    o_game& game = start_run(666);
+    for (Fragment f : game.blade) EXPECT_EQ(f, Fragment::false_one);
+    EXPECT_EQ(game.sword_corruption, 5);
+    run_frames(1);
+    int bonus = 0;
+    for (const rt::DrawText* t : texts())
+        if (t->text == "5" && t->colour == rt::Colour{252, 56, 0}) ++bonus;
+    EXPECT_EQ(bonus, 1);  // the damage bonus, in red
+}
+
+TEST_F(Run, TheStatusLineShowsTenSecondsGivesWayToTheMoneyAndStandsOnTheBottomEdge) {
+    o_game& game = play_run(9);
+    globals.locale[9] = "ONE#TWO#THREE";
+    game.message2(9);
+    EXPECT_EQ(game.status_time, 600);
+    run_frames(1);
+    const int line = world.painter().line_height();
+    int lowest = 0;
+    bool money = false;
+    for (const rt::DrawText* t : texts()) {
+        if (t->text == "THREE") lowest = static_cast<int>(t->position.y) + line;
+        if (t->text == "0" && t->position.x == 212) money = true;
+    }
+    EXPECT_EQ(lowest, 224);
+    EXPECT_FALSE(money);
+    game.message2(60, "NEAR");
+    EXPECT_EQ(game.status_time, 600);
+    EXPECT_EQ(game.status_extra_data, "NEAR");
+    run_frames(600);
+    EXPECT_TRUE(game.status_extra_data.empty());
+    money = false;
+    for (const rt::DrawText* t : texts())
+        if (t->position.x == 212 && t->position.y == 212) money = true;
+    EXPECT_TRUE(money);
+}
+
+TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
+    o_game& game = play_run(4);
+    game.money = 123456;
+    game.gems = 120;
+    run_frames(1);
+    bool drawn_unchanged = false;
+    for (const rt::DrawText* t : texts()) drawn_unchanged = drawn_unchanged || t->text == "123456";
+    EXPECT_TRUE(drawn_unchanged);
+    EXPECT_EQ(game.money, 99999);
+    EXPECT_EQ(game.gems, 99);
+}
+
+TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
+    play_run(4);
+    o_hero& h = hero();
+    h.hp_max_real = 8;
+    h.hp_max = 8;
+    h.hp = 5;
+    h.hp_shield = 3;
+    h.mp_max_real = 6;  // the hero keeps his maximum mana from it every frame
+    h.mp_max = 6;
+    h.mp = 2;
+    run_frames(1);
+    int full = 0, empty = 0, lost = 0, mana = 0;
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (c.kind != rt::DrawKind::sprite || c.sprite.sprite != s_health) continue;
+        const int frame = static_cast<int>(c.sprite.frame);
+        full += frame == 0, empty += frame == 1, lost += frame == 2, mana += frame == 3;
+    }
+    EXPECT_EQ(full, 5);
+    EXPECT_EQ(lost, 8);       // drawn under every slot up to the real maximum, then covered
+    EXPECT_EQ(empty, 3 + 4);  // hit points and mana
+    EXPECT_EQ(mana, 2);
+    EXPECT_EQ(sprites_drawn(s_health_shield), 3);
+    EXPECT_EQ(sprites_drawn(s_circle), 2);
+}
+
+TEST_F(Run, TheMapShowsVisitedRoomsOnItsFloorOnly) {
+    o_game& game = play_run(30);
+    o_map* map = world.find<o_map>();
+    ASSERT_NE(map, nullptr);
+    run_until([&] { return map->t == 0; }, 31);
+    run_frames(1);
+    int unvisited = 0, rects = 0;
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (!c.target.valid()) continue;
+        if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_map_walls && c.sprite.frame == 9)
+            ++unvisited;
+        if (c.kind == rt::DrawKind::rect) ++rects;
+    }
+    EXPECT_EQ(unvisited, 35);
+    EXPECT_EQ(rects, 1);
+    EXPECT_EQ(game.castle.level_opened[game.cell()], 1);
+}
+
+TEST_F(Run, ACodeDisplayShowsTheRunsCodeAsThirteenRunes) {
+    o_game& game = start_run(5, 2);
+    game.blade[0] = game.blade[1] = Fragment::true_one;
+    game.artefact[0] = 1;
+    o_password_show& show = world.create<o_password_show>(104, 104);
+    EXPECT_EQ(show.runes, "0142005200006");
+    run_frames(1);
+    EXPECT_EQ(sprites_drawn(s_rune_0) + sprites_drawn(s_rune_1) + sprites_drawn(s_rune_2) +
+                  sprites_drawn(s_rune_4) + sprites_drawn(s_rune_5) + sprites_drawn(s_rune_6),
+              13);
+}
+
+TEST_F(Run, ASavedRunComesBackAsItWasAndTheSaveIsUsedOnce) {
+    o_game& game = play_run(88, 2);
+    game.money = 345;
+    game.gems = 12;
+    game.blade[3] = Fragment::false_one;
+    game.blade_stat[3] = -0.1;
+    game.artefact[2] = 1;
+    game.ability = 7;
+    game.coordinates.push_back({2, 3, 4});
+    game.castle.level_cleared.at(3, 1, 1) = 1;
+    hero().hp = 3;
+    hero().move_to({100, 60});
+    globals.monster_killcount[4] = 6;
+    const Castle castle = game.castle;
+    const std::vector<int> unlocked = globals.unlocked_enemies;
+    const Cell where = game.cell();
+    ASSERT_TRUE(hrk_save(game));
+    run_frames(1);
+    ASSERT_TRUE(run_save_exists(world));
+    end_run();
+
+    globals.game_loaded = true;
+    globals.monster_killcount.fill(0);
+    o_game& back = start_run(88, 2);
+    EXPECT_EQ(castle_grid_entries(back.castle), castle_grid_entries(castle));
+    EXPECT_EQ(back.castle.start(), castle.start());
+    EXPECT_EQ(back.castle.fallen_hero_boss(), castle.fallen_hero_boss());
+    EXPECT_EQ(back.castle.final_boss(), castle.final_boss());
+    EXPECT_EQ(back.cell(), where);
+    EXPECT_EQ(back.money, 345);
+    EXPECT_EQ(back.gems, 12);
+    EXPECT_EQ(back.blade[3], Fragment::false_one);
+    EXPECT_DOUBLE_EQ(back.blade_stat[3], -0.1);
+    EXPECT_EQ(back.sword_corruption, 1);
+    EXPECT_EQ(back.artefact[2], 1);
+    EXPECT_EQ(back.ability, 7);
+    EXPECT_EQ(back.coordinates, (std::vector<Cell>{{2, 3, 4}}));
+    EXPECT_EQ(globals.unlocked_enemies, unlocked);
+    EXPECT_EQ(globals.monster_killcount[4], 6);
+    EXPECT_EQ(hero().hp, 3);
+    EXPECT_EQ(hero().position(), (rt::Vec2{100, 60}));
+    EXPECT_FALSE(run_save_exists(world));
+    run_frames(2);
+    EXPECT_EQ(hero().no_controls, 0);  // no start sequence
+}
+
+TEST_F(Run, ASaveWithTheSwordStolenComesBackWithTheSwordWhole) {
+    o_game& game = play_run(8);
+    game.sword_exists = false;
+    game.blade.fill(Fragment::none);
+    game.blade_stat.fill(0);
+    ASSERT_TRUE(hrk_save(game));
+    run_frames(1);
+    end_run();
+    globals.game_loaded = true;
+    o_game& back = start_run(8);
+    for (Fragment f : back.blade) EXPECT_EQ(f, Fragment::assembled);
+    EXPECT_TRUE(back.blade_complite);
+}
+
+TEST_F(Run, AFailedSaveKeepsThePreviousOne) {
+    o_game& game = play_run(8);
+    fakes.files.save_area["asyncsavegroup/save.ini"] = "[save]\nseed=1\n";
+    fakes.save_groups.fail = true;
+    ASSERT_TRUE(hrk_save(game));
+    run_frames(2);
+    EXPECT_EQ(fakes.files.save_area["asyncsavegroup/save.ini"], "[save]\nseed=1\n");
+}
+
+TEST_F(Run, ADamagedSaveIsRefusedKeptAsideAndTheTitleComesBack) {
+    o_game& game = play_run(8);
+    ASSERT_TRUE(hrk_save(game));
+    run_frames(1);
+    end_run();
+    const std::string good = fakes.files.save_area["asyncsavegroup/save.ini"];
+    world.add_scene(r_title, [](rt::World&) {});
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    for (auto [key, value] : {Case{"xx", nullptr},
+                              {"zz", "7"},
+                              {"class_selected", "0"},
+                              {"ability", "18"},
+                              {"level_doors2", "1111,1111"},
+                              {"unlocked_enemies", "130,999"},
+                              {"coordinates_length", "-1"},
+                              {"boss1_x", "6"}}) {
+        SCOPED_TRACE(key);
+        IniFile ini = IniFile::parse(good);
+        std::string text;
+        for (std::string line; const char c : ini.text() + "\n") {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            const std::string prefix = std::string(key) + "=";
+            if (line.rfind(prefix, 0) == 0) {
+                if (value) text += prefix + value + "\n";
+            } else {
+                text += line + "\n";
+            }
+            line.clear();
+        }
+        fakes.files.save_area["asyncsavegroup/save.ini"] = text;
+        EXPECT_TRUE(run_save_fault(SaveFile{IniFile::parse(text)}).has_value());
+        globals.game_loaded = true;
+        start_run(8);
+        EXPECT_FALSE(run_save_exists(world));
+        EXPECT_TRUE(fakes.files.exists("asyncsavegroup/save.ini.damaged"));
+        EXPECT_FALSE(world.exists<o_hero>());
+        EXPECT_FALSE(globals.game_loaded);
+        run_frames(1);
+        EXPECT_EQ(world.scene(), r_title);
+        end_run();
+    }
+}
+
+TEST_F(Run, TheGoldenSignTakesACurseAndThriftAndJestersSetThePrices) {
+    o_game& game = play_run(4);
+    game.ability_bad[13] = true;
+    game.ability = 13;
+    game.artefact_goldsign = true;
+    run_frames(1);
+    EXPECT_EQ(game.ability, no_ability);
+
+    struct Case {
+        int ability, jester;
+        double shop1_z, shop3_x;
+    };
+    for (auto [ability, jester, shop1_z, shop3_x] :
+         {Case{no_ability, 0, 400, 100}, {ability_thrift, 0, 320, 80}, {ability_thrift, 1, 640, 160}}) {
+        SCOPED_TRACE(ability);
+        game.ability = ability;
+        game.is_jester = jester;  // as the drawing of the frame before found the shopkeeper
+        run_frames(1);
+        EXPECT_EQ(game.shop1_price_z, shop1_z);
+        EXPECT_EQ(game.shop3_price_x, shop3_x);
+    }
+    EXPECT_EQ(game.is_jester, -1);  // the drawing finds no shopkeeper here
+    run_frames(1);
+    EXPECT_EQ(game.shop1_price_z, 0);
+}
+
+TEST_F(Run, TheSwordCompletesOnTheFrameAfterTheFifthTrueFragment) {
+    o_game& game = play_run(4);
+    game.blade.fill(Fragment::true_one);
+    run_frames(1);
+    for (Fragment f : game.blade) EXPECT_EQ(f, Fragment::assembled);
+    EXPECT_TRUE(game.blade_complite);
+    EXPECT_EQ(game.status_locale_id, 9);
+    game.sword_x = 180;
+    game.sword_y = 70;
+    game.sword_retrieve = true;
+    run_frames(20);
+    EXPECT_EQ(game.sword_x, 200);
+    EXPECT_EQ(game.sword_y, 64);
+    EXPECT_FALSE(game.sword_retrieve);
+}
+
+TEST_F(Run, ThePauseOpensOnlyForAPlayerInControlAndNotTwiceWithinHalfASecond) {
+    o_game& game = play_run(4);
+    o_hero& h = hero();
+    h.no_controls = 1;
+    tap_key(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 1);
+    EXPECT_TRUE(game.active());
+    h.no_controls = 0;
+    input.keys.press(rt::vk::escape);
+    run_frames(1);
+    input.keys.release(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 0);
+    EXPECT_FALSE(game.active());
+    EXPECT_FALSE(h.active());
+    EXPECT_EQ(game.bgm_on_pause, 1);
+    const double time = globals.playtime;
+    run_frames(10);
+    EXPECT_EQ(globals.playtime, time);  // the clock stands still
+}
+
+TEST_F(Run, TheMusicWatchdogKeepsEachClassOnItsTracks) {
+    o_game& game = play_run(4, 1);
+    game.bgm_check_if_playing = 1;
+    std::set<int> tracks;
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(game.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{1, 2, 3, 4}));
+    end_run();
+    o_game& champion = play_run(4, 4);
+    champion.bgm_check_if_playing = 1;
+    tracks.clear();
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(champion.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST_F(Run, TheDebugTeleportBuildsTheTypedRoomAndRefusesOneOutsideTheCastle) {
+    o_game& game = play_run(4);
+    world.add_scene(r_intro, [](rt::World&) {});
+    fakes.dialogs.typed = "3";
+    input.keys.press(rt::vk::control);
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    EXPECT_EQ(game.castle.level_opened[game.cell()], 1);
+
+    fakes.dialogs.typed = "7";
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    input.keys.release(rt::vk::control);
+    run_frames(1);
+
+    tap_key(rt::vk::num_lock);
+    EXPECT_EQ(game.draw_font_debug, 1);
+    fakes.dialogs.number = 61;
+    tap_key(rt::vk::apps);
+    run_frames(1);
+    EXPECT_EQ(game.status_locale_id, 61);
+}
+
+TEST_F(Run, ARoomShutOnThreeSidesGetsSixDoorWallsAndNoneAtItsOpening) {
+    o_game& game = play_run(4);
+    game.castle.level_doors.at(1, 0, 0) = "1000";
+    game.xx = game.yy = 1;
+    game.zz = 1;
+    game.room_change();
+    run_frames(1);
+    int doors = 0, at_bottom = 0;
+    for (o_wall& w : world.each<o_wall>()) {
+        if (w.door != 1) continue;
+        ++doors;
+        if (w.y == 160) ++at_bottom;
+    }
+    EXPECT_EQ(doors, 6);
+    EXPECT_EQ(at_bottom, 0);
+    EXPECT_EQ(game.current_door_down, 1);
+    EXPECT_EQ(game.current_door_up, 0);
+}
+
+}  // namespace
+}  // namespace hk::testing

@@ -1,0 +1,200 @@
+// The game's benchmarks, on the headless platform with the real data. Run build/tools/bench; the
+// figures the README quotes come from a release build on an otherwise idle machine.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/program.hpp"
+#include "castle/model/generation.hpp"
+#include "castle/object_numbers.hpp"
+#include "castle/run.hpp"
+#include "foundation/globals.hpp"
+#include "hero/hero.hpp"
+#include "hero/walls.hpp"
+#include "platform/files.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+platform::Setup bench_setup(const std::filesystem::path& save_dir) {
+    platform::Setup setup;
+    std::filesystem::path beside = platform::program_folder().parent_path() / "game";
+    setup.data_dir = std::filesystem::is_directory(beside) ? beside : platform::program_folder();
+    setup.save_dir = save_dir;
+    setup.date = rt::Date{2001, 3, 14};
+    setup.clock_seed = 7;
+    return setup;
+}
+
+/// The whole game without a window, as the driver runs it.
+class Game {
+  public:
+    explicit Game(const std::filesystem::path& save_dir)
+        : headless_(hk::game_sprites(), bench_setup(save_dir)),
+          world_(hk::game_sprites(), headless_.devices()),
+          program_(hk::make_program(world_, hk::LaunchOptions{})) {
+        program_->start();
+    }
+    ~Game() { program_->shut_down(); }
+
+    void frame() {
+        headless_.before_frame(world_);
+        world_.run_frame(input);
+        headless_.after_frame(world_);
+        input.next_frame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    /// Boots to the first screen, then starts a run of a class right there.
+    hk::o_game& start_run(int hero_class) {
+        while (program_->scene_name() == "r_start" || program_->scene_name() == "r_init") frame();
+        program_->spawn("o_controls", 0, 0);
+        program_->spawn("o_floor", 0, 0);
+        program_->spawn("o_game", hero_class, 0);
+        frames(400);  // the start sequence
+        return *world_.find<hk::o_game>();
+    }
+    rt::World& world() { return world_; }
+    rt::InputSnapshot input;
+
+  private:
+    platform::HeadlessPlatform headless_;
+    rt::World world_;
+    std::unique_ptr<hk::Program> program_;
+};
+
+void hold(rt::InputSnapshot& input, int key, bool down) {
+    if (down)
+        input.keys.press(static_cast<std::size_t>(key));
+    else
+        input.keys.release(static_cast<std::size_t>(key));
+}
+
+std::filesystem::path scratch_folder() {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "harrowkeep2-bench";
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+/// One castle from its seed: the level grids, the rooms' numbers, the doors.
+void castle_generation(benchmark::State& state) {
+    std::uint64_t seed = 0;
+    for (auto _ : state) {
+        rt::Dice dice;
+        hk::Castle castle = hk::generate_castle(seed++ % 1000, dice, hk::GenerationOptions{});
+        benchmark::DoNotOptimize(castle);
+    }
+}
+BENCHMARK(castle_generation);
+
+/// From nothing to the first frame drawn: platform, data, program and one frame.
+void start_to_first_frame(benchmark::State& state) {
+    std::filesystem::path save = scratch_folder();
+    for (auto _ : state) {
+        Game game(save);
+        game.frame();
+        benchmark::DoNotOptimize(game.world().draw_list());
+    }
+    state.SetLabel("data loaded from build/game");
+}
+BENCHMARK(start_to_first_frame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// A frame of a late, crowded room: the cap's worth of enemies of every unlocked kind, with the
+/// hero walking and attacking among them.
+void crowded_room_frame(benchmark::State& state) {
+    Game game(scratch_folder());
+    hk::o_game& run = game.start_run(1);
+    run.progress = 8;
+    const int kinds[] = {hk::objnum::goblin,   hk::objnum::ghost,      hk::objnum::lich,
+                         hk::objnum::mummy,    hk::objnum::harpy,      hk::objnum::centaur,
+                         hk::objnum::spider,   hk::objnum::lamia,      hk::objnum::golem,
+                         hk::objnum::minotaur, hk::objnum::salamander, hk::objnum::reanimator};
+    int made = 0;
+    for (int n = 0; n < 10; ++n) {
+        const int kind = kinds[n % std::size(kinds)];
+        if (hk::create_numbered(game.world(), kind, 48 + 16 * (n % 5), 48 + 48 * (n / 5))) ++made;
+    }
+    for (int n = 0; n < 6; ++n) hk::create_numbered(game.world(), hk::objnum::coins, 40 + 20 * n, 140);
+    int frame = 0;
+    for (auto _ : state) {
+        hold(game.input, rt::vk::right, (frame / 30) % 2 == 0);
+        hold(game.input, rt::vk::left, (frame / 30) % 2 == 1);
+        hold(game.input, 'Z', frame % 12 == 0);
+        game.frame();
+        ++frame;
+        // A room that has emptied itself is filled again, so every frame counts a crowd.
+        if (game.world().count<rt::Instance>() < 40) state.SkipWithError("the room emptied");
+    }
+    state.counters["enemies"] = made;
+    state.counters["instances"] = game.world().count<rt::Instance>();
+}
+BENCHMARK(crowded_room_frame)->Unit(benchmark::kMicrosecond);
+
+/// A whole run's worth of frames, walking from room to room; the counter is the slowest frame.
+void whole_run_worst_frame(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game(scratch_folder());
+        game.start_run(2);
+        Clock::duration worst{};
+        const int doors[] = {rt::vk::right, rt::vk::down, rt::vk::left, rt::vk::up};
+        for (int frame = 0; frame < 36000; ++frame) {
+            const int heading = doors[(frame / 240) % 4];
+            for (int key : doors) hold(game.input, key, key == heading);
+            hold(game.input, 'Z', frame % 20 == 0);
+            auto begin = Clock::now();
+            game.frame();
+            worst = std::max(worst, Clock::now() - begin);
+        }
+        state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
+    }
+}
+BENCHMARK(whole_run_worst_frame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Making a run: generation and the check pass that builds all 216 rooms once.
+void run_creation(benchmark::State& state) {
+    Game game(scratch_folder());
+    game.start_run(1);
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (rt::Instance* i : game.world().all_instances())
+            if (!i->persistent && &i->kind() != &hk::o_floor::kind_info()) i->destroy();
+        game.frame();
+        static_cast<hk::Globals*>(game.world().context())->seed = seed++ % 1024;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&game.world().create<hk::o_game>(0, 0));
+    }
+}
+BENCHMARK(run_creation)->Unit(benchmark::kMillisecond);
+
+/// One room change, over every room of a castle in turn; what it removed is swept by the frame
+/// that follows, outside the timing.
+void room_change(benchmark::State& state) {
+    Game game(scratch_folder());
+    hk::o_game& run = game.start_run(1);
+    run.progress = 8;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        const hk::Cell c = hk::check_pass_order()[step++ % hk::castle_size];
+        run.zz = c.floor;
+        run.xx = c.column + 1;
+        run.yy = c.row + 1;
+        run.new_room_side = hk::EntrySide::centre;
+        run.room_change();
+        state.PauseTiming();
+        game.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(room_change)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
