@@ -21,6 +21,7 @@
 #include "hero/walls.hpp"
 #include "platform/services/local_achievements.hpp"
 #include "platform/services/local_sign_in.hpp"
+#include "screens/feats/feats.hpp"
 #include "screens/screens.hpp"
 
 namespace hk {
@@ -131,17 +132,13 @@ class Game final : public Program {
     }
 
     bool spawn(std::string_view kind, double x, double y) override {
-        // The pause menu and the death announcement are the run's calls to the screens.
+        // The pause menu stands over a run as the run opens it: everything else asleep.
         if (kind == "o_ingame_menu") {
             world_.deactivate_all();
-            for (auto* keep :
-                 {&o_controls::kind_info(), &obj_load_save::kind_info(), &pButtonPause::kind_info()})
+            for (auto* keep : {&o_controls::kind_info(), &obj_load_save::kind_info(),
+                               &pButtonPause::kind_info(), &o_achievements_master::kind_info()})
                 world_.activate(*keep);
             screens_.open_pause(world_);
-            return true;
-        }
-        if (kind == "hero_death") {
-            screens_.announce_death(world_);
             return true;
         }
         for (auto& [name, make] : spawn_table()) {
