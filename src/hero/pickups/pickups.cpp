@@ -10,6 +10,8 @@
 #include "hero/actor.hpp"
 #include "hero/attacks/attack.hpp"
 #include "hero/effects/effects.hpp"
+#include "hero/features/features.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/neighbours.hpp"
 #include "hero/walls.hpp"
@@ -70,6 +72,10 @@ void o_gem::draw(rt::Painter& painter) {
 
 // ---- Shield ---------------------------------------------------------------------------------------
 
+o_shield::o_shield()
+    : portal_touch(this, static_cast<void (o_shield::*)(o_portal&)>(&o_shield::slide_on)),
+      sphere_touch(this, static_cast<void (o_shield::*)(o_sphere&)>(&o_shield::slide_on)) {}
+
 void o_shield::on_create() {
     type = dice().between(1, 5);
     hp = type;
@@ -120,7 +126,14 @@ void o_shield::on_destroy() {
 
 // ---- Armour ---------------------------------------------------------------------------------------
 
-o_armor::o_armor() : armour_touch(this, &o_armor::touch_armor), attack_touch(this, &o_armor::touch_attack) {}
+o_armor::o_armor()
+    : armour_touch(this, &o_armor::touch_armor),
+      attack_touch(this, &o_armor::touch_attack),
+      portal_touch(this, &o_armor::touch_portal) {}
+
+void o_armor::touch_portal(o_portal&) {
+    if (is_jester() && x < in_hud) destroy();
+}
 
 void o_armor::on_create() {
     armor = std::clamp(dice().between(-1, 5), 0, 5);
@@ -228,7 +241,19 @@ void o_potion_health::step() {
 
 // ---- Coins ----------------------------------------------------------------------------------------
 
-o_money::o_money() : wall_touch(this, &o_money::hit_wall) {}
+o_money::o_money() : wall_touch(this, &o_money::hit_wall), water_touch(this, &o_money::sink) {}
+
+void o_money::sink(o_water&) {
+    create<o_puff>(x, y);
+    destroy();
+}
+
+void climb_out_of_water(rt::Instance& self, const rt::Instance& water) {
+    if (self.x >= in_hud || !self.world().solid_meeting(self.box(), &self)) return;
+    rt::Vec2 away = rt::lengthdir(1, rt::point_direction(water.position(), self.position()));
+    self.x += away.x;
+    self.y += away.y;
+}
 
 void o_money::on_create() {
     money = dice().between(1, 113);
@@ -269,6 +294,12 @@ rt::Sprite fragment_look(int slot_type, bool true_look) {
 constexpr double artefact_rate = 0.1;
 }  // namespace
 
+o_fake_artefact::o_fake_artefact() : water_touch(this, &o_fake_artefact::in_water) {}
+
+void o_fake_artefact::in_water(o_water& water) {
+    climb_out_of_water(*this, water);
+}
+
 void o_fake_artefact::on_create() {
     image_speed = artefact_rate;
 }
@@ -276,6 +307,12 @@ void o_fake_artefact::on_create() {
 void o_fake_artefact::step() {
     sprite = fragment_look(type, false);
     depth = static_cast<int>(-y);
+}
+
+o_artefact::o_artefact() : water_touch(this, &o_artefact::in_water) {}
+
+void o_artefact::in_water(o_water& water) {
+    climb_out_of_water(*this, water);
 }
 
 void o_artefact::on_create() {
