@@ -353,7 +353,7 @@ struct CarriedLook {
     int number;
     rt::Sprite sprite, halloween;
 };
-constexpr std::array<CarriedLook, 7> carried_looks{{
+constexpr std::array<CarriedLook, 8> carried_looks{{
     {objnum::gem, s_gem, s_gem},
     {objnum::shield, s_shield, s_shield},
     {objnum::armour, s_armor, s_armor},
@@ -361,6 +361,7 @@ constexpr std::array<CarriedLook, 7> carried_looks{{
     {objnum::health_potion, s_health_bottle, s_health_bottle2},
     {objnum::coins, s_money100, s_money100},
     {objnum::book, s_book, s_book},
+    {objnum::skeleton, s_e_skeleton, s_e_skeleton},  // the Halloween loot
 }};
 }  // namespace
 
@@ -396,7 +397,8 @@ void o_jumpout::step() {
 }
 
 void o_jumpout::draw(rt::Painter& painter) {
-    if (carries_enemy) painter.sprite(s_shadow16, 0, xstart - 8, ystart - 8);
+    // A carried walker is drawn from its corner; its shadow waits where it will land.
+    if (carries_enemy) painter.sprite(s_shadow16, 0, xstart, ystart);
     Object::draw(painter);
 }
 
