@@ -58,6 +58,7 @@ const rt::Path& p_spiral() {
 // ---- Gem ------------------------------------------------------------------------------------------
 
 void o_gem::on_create() {
+    o_justobjects::on_create();
     sprite = s_gem;
     image_speed = gem_rate;
 }
@@ -67,7 +68,7 @@ void o_gem::step() {
 }
 
 void o_gem::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 // ---- Shield ---------------------------------------------------------------------------------------
@@ -216,6 +217,7 @@ void o_armor::on_destroy() {
 // ---- Potions --------------------------------------------------------------------------------------
 
 void o_potion_mana::on_create() {
+    o_justobjects::on_create();
     if (globals().settings.dexterity_emblems == 1) {
         // Under Dexterity Emblems the perfect attacks cost gems, and mana potions are gems.
         create<o_gem>(x, y);
@@ -231,6 +233,7 @@ void o_potion_mana::step() {
 }
 
 void o_potion_health::on_create() {
+    o_justobjects::on_create();
     image_speed = potion_rate;
     sprite = globals().halloween ? s_health_bottle2 : s_health_bottle;
 }
@@ -256,6 +259,7 @@ void climb_out_of_water(rt::Instance& self, const rt::Instance& water) {
 }
 
 void o_money::on_create() {
+    o_justobjects::on_create();
     money = dice().between(1, 113);
     sprite = s_money100;
     image_speed = coin_rate;
@@ -277,7 +281,7 @@ void o_money::hit_wall(o_wall&) {
 }
 
 void o_money::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 // ---- Fragments and artefacts --------------------------------------------------------------------
@@ -301,6 +305,7 @@ void o_fake_artefact::in_water(o_water& water) {
 }
 
 void o_fake_artefact::on_create() {
+    o_justobjects::on_create();
     image_speed = artefact_rate;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/object.hpp"
+#include "hero/families.hpp"
 
 namespace hk {
 
@@ -19,7 +20,7 @@ class o_water;
 void climb_out_of_water(rt::Instance& self, const rt::Instance& water);
 
 /// A gem, the shops' and the forge's currency.
-class o_gem final : public Kind<o_gem, Object> {
+class o_gem final : public Kind<o_gem, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
@@ -91,20 +92,20 @@ class o_armor final : public Kind<o_armor, Object> {
     Touch portal_touch;
 };
 
-class o_potion_mana final : public Kind<o_potion_mana, Object> {
+class o_potion_mana final : public Kind<o_potion_mana, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
 };
 
-class o_potion_health final : public Kind<o_potion_health, Object> {
+class o_potion_health final : public Kind<o_potion_health, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
 };
 
 /// A pile of coins.
-class o_money final : public Kind<o_money, Object> {
+class o_money final : public Kind<o_money, o_justobjects> {
   public:
     double money = 1;
 
@@ -121,13 +122,14 @@ class o_money final : public Kind<o_money, Object> {
 };
 
 /// A false fragment of the sword, for slot `type` − 1.
-class o_fake_artefact final : public Kind<o_fake_artefact, Object> {
+class o_fake_artefact final : public Kind<o_fake_artefact, o_justobjects> {
   public:
     int type = 1;
 
     o_fake_artefact();
     void on_create() override;
     void step() override;
+    bool drifts_in_water() const override { return false; }  // it works its way out instead
 
   private:
     void in_water(o_water& water);
