@@ -5,6 +5,7 @@
 #include "castle/run.hpp"
 #include "enemies/roster.hpp"
 #include "hero/families.hpp"
+#include "hero/shops/shops.hpp"
 
 namespace hk {
 
@@ -28,13 +29,17 @@ void o_game::restore_shield(int) {}
 void o_game::show_held_artefacts() {}
 void o_game::wear_code_armour(int) {}
 void o_game::init_abilities() {}
-void o_game::shop_purchases() {}
-void o_game::draw_shop_prompt(rt::Painter&) {}
+void o_game::shop_purchases() {
+    hk::shop_purchases(*this);
+}
+void o_game::draw_shop_prompt(rt::Painter& painter) {
+    o_game_draw_shop(*this, painter);
+}
 void o_game::draw_boss_bar(rt::Painter&) {}
 void o_game::draw_charge(rt::Painter&, const o_hero&) {}
 
 int o_game::shopkeeper_jester() const {
-    return shopkeeper ? 0 : -1;
+    return hk::shopkeeper_jester(*this);
 }
 
 std::optional<ArmourPoints> o_game::worn_armour() const {
