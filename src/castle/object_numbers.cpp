@@ -3,6 +3,11 @@
 #include <array>
 
 // Each numbered kind's header; a kind joins the table below when it is written.
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/contact/contact.hpp"
+#include "enemies/gargoyles.hpp"
+#include "enemies/ranged/ranged.hpp"
+#include "enemies/villain/villain.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/pickups/pickups.hpp"
 
@@ -22,7 +27,7 @@ constexpr Numbered numbered(int number) {
 }
 
 // One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
-constexpr std::array table{
+constexpr auto table = std::to_array<Numbered>({
     numbered<o_gem>(objnum::gem),
     numbered<o_shield>(objnum::shield),
     numbered<o_armor>(objnum::armour),
@@ -30,7 +35,29 @@ constexpr std::array table{
     numbered<o_potion_health>(objnum::health_potion),
     numbered<o_money>(objnum::coins),
     numbered<o_book>(objnum::book),
-};
+    numbered<o_garg_stand_true>(objnum::garg_stand_true),
+    numbered<o_garg_stand>(objnum::garg_stand),
+    numbered<o_e_at_claw_rage>(objnum::claw_rage),
+    numbered<o_e_at_claw>(objnum::claw),
+    numbered<o_boss1champ>(objnum::fallen_heroes),
+    numbered<o_e_gargoyle>(objnum::gargoyle),
+    numbered<o_e_goblin>(objnum::goblin),
+    numbered<o_e_ghost>(objnum::ghost),
+    numbered<o_e_lich>(objnum::lich),
+    numbered<o_e_mummy>(objnum::mummy),
+    numbered<o_e_harpy>(objnum::harpy),
+    numbered<o_e_centaur>(objnum::centaur),
+    numbered<o_e_spider>(objnum::spider),
+    numbered<o_e_lamia>(objnum::lamia),
+    numbered<o_e_golem>(objnum::golem),
+    numbered<o_e_minotaur>(objnum::minotaur),
+    numbered<o_e_salamander>(objnum::salamander),
+    numbered<o_e_reanimator>(objnum::reanimator),
+    numbered<o_e_polymorph>(objnum::polymorph),
+    numbered<o_e_doppel>(objnum::doppelganger),
+    numbered<o_e_skeleton>(objnum::skeleton),
+    numbered<o_fb_phase2>(objnum::villain),
+});
 
 }  // namespace
 
