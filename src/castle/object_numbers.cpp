@@ -67,6 +67,12 @@ rt::Instance* create_numbered(rt::World& world, int number, double x, double y) 
     return nullptr;
 }
 
+rt::Instance* create_numbered_named(rt::World& world, std::string_view name, double x, double y) {
+    for (const Numbered& row : table)
+        if (row.kind().name == name) return &row.make(world, x, y);
+    return nullptr;
+}
+
 int object_number_of(const rt::Instance& instance) {
     for (const rt::KindInfo* kind = &instance.kind(); kind; kind = kind->parent)
         for (const Numbered& row : table)
