@@ -269,9 +269,9 @@ int main(int argc, char** argv) {
             }
     }
     std::printf(
-        "saves: %d kills over %.3f s of saving (%zu versions of %zu files); %d files torn, %d temporary "
-        "files left behind\n",
-        kills, seconds, written, versions.size(), torn, temporaries);
+        "saves: %d kills over %.3f s of saving (%zu versions of %zu files), %d of them between the first and "
+        "the last save; %d files torn, %d temporary files left behind\n",
+        kills, seconds, written, versions.size(), between, torn, temporaries);
 
     check_refused_area(drive, root, old, Limit::full, "full");
     check_refused_area(drive, root, old, Limit::read_only, "read-only");
