@@ -6,6 +6,7 @@
 #include "castle/model/progress_code.hpp"
 #include "castle/run.hpp"
 #include "hero/hero.hpp"
+#include "hero/walls.hpp"
 #include "screens/game_over.hpp"
 #include "screens_fixture.hpp"
 
@@ -63,6 +64,39 @@ TEST_F(RunScreens, SaveAndExitWaitsForABusyStorageThenLeavesForTheIntro) {
     run_frames(1);
     EXPECT_EQ(world.scene(), r_intro);
     EXPECT_EQ(sounds_named("snd_menu_click"), 1);
+}
+
+TEST_F(RunScreens, ARunSavedFromThePauseIsOfferedOnTheTitleAndContinued) {
+    world.add_scene(r_game, [](rt::World& w) {
+        w.create<o_floor>(0, 0);
+        w.create<o_game>(0, 0);
+        place_run_screens(w);
+    });
+    globals.seed = 321;
+    globals.class_selected = 2;
+    keeper();
+    open(r_game);
+    ASSERT_TRUE(run_until([&] { return world.find<o_hero>()->no_controls == 0; }, 600));
+    keeper().counters.mino_come = 2;
+    tap_key(rt::vk::escape);
+    run_frames(30);
+    EXPECT_EQ(world.count<o_hero>(), 0);  // asleep under the menu
+    EXPECT_TRUE(world.find<o_achievements_master>()->active());
+    tap_key('Z');
+    run_frames(2);
+    EXPECT_EQ(world.scene(), r_intro);
+    EXPECT_FALSE(saved("save.ini").empty());
+    EXPECT_EQ(keeper().counters.mino_come, 0);
+
+    globals.seed = 0;
+    open(r_title);
+    tap_key(rt::vk::enter);
+    tap_key(rt::vk::enter);  // the menu opens on CONTINUE
+    EXPECT_EQ(world.scene(), r_game);
+    EXPECT_EQ(globals.seed, 321);
+    EXPECT_EQ(globals.class_selected, 2);
+    run_frames(5);
+    EXPECT_EQ(world.find<o_game>()->hero_class, 2);
 }
 
 TEST_F(RunScreens, TheAdsBuildRevivesThreeTimesBetweenTitlesAndNoFourth) {
