@@ -5,6 +5,7 @@
 
 #include "castle/model/progress_code.hpp"
 #include "castle/run.hpp"
+#include "hero/forge/forge.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
 #include "screens/game_over.hpp"
@@ -22,7 +23,7 @@ class RunScreens : public ScreensFixture {
     }
     /// The run's scene as the run leaves it when it pauses: the pause buttons in place, all but a few asleep.
     void pause_a_run() {
-        world.start_scene(r_game);
+        if (world.scene() != r_game) world.start_scene(r_game);
         place_run_screens(world);
         run_frames(2);
         world.deactivate_all();
@@ -50,6 +51,18 @@ TEST_F(RunScreens, ThePauseIgnoresEverythingForHalfASecondThenResumes) {
     tap_key(rt::vk::enter);
     EXPECT_EQ(count_of("o_ingame_menu"), 0);
     EXPECT_FALSE(world.find<oButtonPauseBack>()->visible);
+}
+
+TEST_F(RunScreens, ResumingAtTheForgeStartsItsMusicAgain) {
+    world.start_scene(r_game);
+    world.create<o_anvil_menu>(0, 0);
+    int forge_tracks = sounds_named("KEM_reforge");
+    pause_a_run();
+    EXPECT_FALSE(fakes.audio.is_playing(globals.music[static_cast<std::size_t>(music_forge.index)]));
+    run_frames(30);
+    tap_key(rt::vk::enter);
+    EXPECT_EQ(sounds_named("KEM_reforge"), forge_tracks + 1);
+    EXPECT_TRUE(fakes.audio.is_playing(globals.music[static_cast<std::size_t>(music_forge.index)]));
 }
 
 TEST_F(RunScreens, SaveAndExitWaitsForABusyStorageThenLeavesForTheIntro) {
