@@ -196,6 +196,8 @@ void o_game::remove_old_room() {
     remove_lying<o_money>(w);
     remove_lying<o_gem>(w);
     remove_lying<o_jumpout>(w);
+    remove_lying<o_book>(w);
+    remove_lying<o_statue>(w);
 }
 
 void o_game::shop_purchases() {
