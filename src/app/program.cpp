@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "assets/sprites.hpp"
 #include "castle/object_numbers.hpp"
@@ -10,15 +11,21 @@
 #include "enemies/bosses/bosses.hpp"
 #include "enemies/villain/villain.hpp"
 #include "foundation/boot.hpp"
+#include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/controls_configurator.hpp"
 #include "foundation/globals.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/services.hpp"
+#include "foundation/storage.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
+#include "platform/services/local_achievements.hpp"
+#include "platform/services/local_sign_in.hpp"
+#include "screens/feats/feats.hpp"
+#include "screens/screens.hpp"
 
 namespace hk {
 
@@ -32,21 +39,45 @@ System system_named(std::string_view name) {
     return System::windows;
 }
 
-/// The run's scene: the floor under everything, and the run object, which makes the rest.
+/// The run's scene: the floor under everything, and the run object, which makes the rest; the
+/// screens' pause buttons and revive offer, hidden until they are wanted.
 void place_r_game(rt::World& world) {
     world.create<o_floor>(0, 0);
     world.create<o_game>(0, 0);
+    place_run_screens(world);
 }
 
+/// The first screens after the boot also make what lives for the rest of the program.
+template <void (*place)(rt::World&)>
+void after_start_up(rt::World& world) {
+    place_start_up_screens(world);
+    place(world);
+}
+
+using Placement = void (*)(rt::World&);
+
 /// What stands in each scene when it starts. A scene that is not listed starts empty.
-const std::array<std::pair<rt::Scene, void (*)(rt::World&)>, 5>& scene_table() {
-    static const std::array<std::pair<rt::Scene, void (*)(rt::World&)>, 5> table{{
+const std::vector<std::pair<rt::Scene, Placement>>& scene_table() {
+    static const std::vector<std::pair<rt::Scene, Placement>> table{
         {r_start, place_r_start},
         {r_xbox, place_r_xbox},
         {r_init, place_r_init},
+        {r_language, after_start_up<place_r_language>},
+        {r_logo, after_start_up<place_r_logo>},
+        {r_intro, place_r_intro},
+        {r_title, after_start_up<place_r_title>},
+        {r_select, place_r_select},
+        {r_options, place_r_options},
         {r_controls, place_r_controls},
+        {r_feats, place_r_feats},
+        {r_password, place_r_password},
+        {r_manual, place_r_manual},
         {r_game, place_r_game},
-    }};
+        {r_gameover, place_r_gameover},
+        {r_ending, place_r_ending},
+        {r_credits, place_r_credits},
+        {r_report, place_r_report},
+    };
     return table;
 }
 
@@ -92,7 +123,11 @@ class Game final : public Program {
         globals_.config = options.config;
         globals_.touch_layout = options.touch_layout;
         globals_.services = &services_;
+        globals_.boot_steps.load_room_plans = load_room_plans_into;
         globals_.fonts.sheets = {s_font, s_font2};
+        globals_.screen_calls = &screens_;
+        globals_.boot_steps.create_controls = [](rt::World& w) { w.create<o_controls>(0, 0); };
+        make_services(options);
         world_.set_context(&globals_);
     }
 
@@ -102,6 +137,15 @@ class Game final : public Program {
     }
 
     bool spawn(std::string_view kind, double x, double y) override {
+        // The pause menu stands over a run as the run opens it: everything else asleep.
+        if (kind == "o_ingame_menu") {
+            world_.deactivate_all();
+            for (auto* keep : {&o_controls::kind_info(), &obj_load_save::kind_info(),
+                               &pButtonPause::kind_info(), &o_achievements_master::kind_info()})
+                world_.activate(*keep);
+            screens_.open_pause(world_);
+            return true;
+        }
         for (auto& [name, make] : spawn_table()) {
             if (name == kind) {
                 make(world_, x, y);
@@ -119,12 +163,47 @@ class Game final : public Program {
 
     std::string scene_name() const override { return hk::scene_name(world_.scene()); }
 
-    void shut_down() override {}
+    void shut_down() override { shut_down_screens(world_); }
 
   private:
+    /// The local stand-ins for the services of the system the game believes it runs on.
+    void make_services(const LaunchOptions& options) {
+        using platform::LocalAdNetwork;
+        switch (globals_.system) {
+            case System::windows:
+                achievements_ = std::make_unique<platform::LocalAchievementService>();
+                services_.achievements = achievements_.get();
+                break;
+            case System::ps4:
+                trophies_ = std::make_unique<platform::LocalTrophies>();
+                services_.trophies = trophies_.get();
+                break;
+            case System::uwp:
+                sign_in_ = std::make_unique<platform::LocalSignIn>(world_, true);
+                services_.sign_in = sign_in_.get();
+                xbox_ = std::make_unique<platform::LocalXboxAchievements>(sign_in_.get());
+                services_.xbox = xbox_.get();
+                break;
+            default:
+                break;
+        }
+        if (options.config == "Ads") {
+            admob_ = std::make_unique<LocalAdNetwork>(world_, LocalAdNetwork::Style::named);
+            yandex_ = std::make_unique<LocalAdNetwork>(world_, LocalAdNetwork::Style::numbered);
+            services_.admob = admob_.get();
+            services_.yandex = yandex_.get();
+        }
+    }
+
     rt::World& world_;
     Globals globals_;
     Services services_;
+    Screens screens_;
+    std::unique_ptr<platform::LocalAchievementService> achievements_;
+    std::unique_ptr<platform::LocalTrophies> trophies_;
+    std::unique_ptr<platform::LocalSignIn> sign_in_;
+    std::unique_ptr<platform::LocalXboxAchievements> xbox_;
+    std::unique_ptr<platform::LocalAdNetwork> admob_, yandex_;
 };
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "enemies/ranged/ranged.hpp"
 #include "enemies/villain/villain.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/corpses/corpses.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/pickups/pickups.hpp"
 
 namespace hk {
@@ -35,6 +37,9 @@ constexpr auto table = std::to_array<Numbered>({
     numbered<o_potion_health>(objnum::health_potion),
     numbered<o_money>(objnum::coins),
     numbered<o_book>(objnum::book),
+    numbered<o_knives_second>(objnum::knives_second),
+    numbered<o_knives>(objnum::knives),
+    numbered<o_hero_old_corpse>(objnum::hero_old_corpse),
     numbered<o_garg_stand_true>(objnum::garg_stand_true),
     numbered<o_garg_stand>(objnum::garg_stand),
     numbered<o_e_at_claw_rage>(objnum::claw_rage),

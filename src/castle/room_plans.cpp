@@ -1,5 +1,8 @@
 // Laying out a room's pattern (its enemies, statues and knife traps) and its terrain.
 
+#include <fmt/format.h>
+
+#include "assets/plan_names.hpp"
 #include "castle/model/plans.hpp"
 #include "castle/run.hpp"
 #include "enemies/roster.hpp"
@@ -78,6 +81,25 @@ void o_game::level_type_create(int number) {
     else if (dice().real(phantom_chance) < 1)
         create_phantom();
     room_start_enemy_count = enemy_count();
+}
+
+}  // namespace hk
+
+namespace hk {
+
+void load_room_plans_into(rt::World& world) {
+    Globals& g = *static_cast<Globals*>(world.context());
+    ListFolder list;
+    if (g.system == System::windows)
+        list = [&world](const std::string& folder) { return world.files().list(folder, ""); };
+    auto read = [&world](const std::string& path) { return world.files().read(path); };
+    auto report = [&world](const std::string& path) {
+        world.dialogs().message(fmt::format("The room plan {} is missing or not 8 lines of 8 codes.", path));
+    };
+    RoomPlans plans =
+        load_room_plans(assets::pattern_db(), assets::terrain_db(), list, read, report, world.dice());
+    g.pattern = std::move(plans.pattern);
+    g.terrain = std::move(plans.terrain);
 }
 
 }  // namespace hk

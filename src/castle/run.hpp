@@ -52,6 +52,10 @@ inline constexpr int ability_untrackable = 5;
 inline constexpr int ability_forgetfulness = 14;
 inline constexpr int ability_count = 18;
 
+/// Fills the pattern and terrain tables at start-up: from the folders' listing on Windows, from
+/// the built-in name lists elsewhere.
+void load_room_plans_into(rt::World& world);
+
 /// Every glyph the sprite font carries, for the debug test line.
 std::string glyph_test_line();
 
@@ -247,6 +251,10 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void wandering_minotaur();
     void roll_ambush();
     void remove_ambush_water();
+    /// A water block (lava above the first floor) that shuts a doorway during an ambush.
+    Object* ambush_water(rt::Vec2 at);
+    /// Every ladder of the room starts opening: the room has been cleared.
+    void open_ladders();
 
     // The debug teleport's three prompts, answered one after another.
     struct Teleport {

@@ -14,7 +14,7 @@ class ScreenCalls {
     /// Makes the pause menu over the run, which has just deactivated everything else.
     virtual void open_pause(rt::World& world) = 0;
     /// The hero has just died: the revive offer decides whether to show itself.
-    virtual void hero_died(rt::World&) {}
+    virtual void announce_death(rt::World& world) = 0;
 };
 
 }  // namespace hk

@@ -23,7 +23,7 @@ void o_justobjects::on_create() {
 }
 
 void o_justobjects::drift_to_centre(o_water&) {
-    if (!drifts_in_water()) return;
+    if (!drifts()) return;
     if (world().solid_meeting(box(), this)) return;
     rt::Vec2 to = room_centre - position();
     double distance = std::hypot(to.x, to.y);

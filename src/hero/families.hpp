@@ -17,15 +17,19 @@ class o_justobjects : public Kind<o_justobjects, Object> {
     o_justobjects();
     void on_create() override;
     void draw(rt::Painter& painter) override;
-    /// Water draws it toward the room's centre; the terrain's own tiles and walkers stay on course.
-    virtual bool drifts_in_water() const { return true; }
+    /// Water draws it toward the room's centre and the centre's fixtures push it off them; the
+    /// terrain's own tiles and walkers keep their course.
+    virtual bool drifts() const { return true; }
 
   private:
     Touch touch_portal;
     Touch touch_sphere;
     Touch touch_water;
-    void on_portal(o_portal&) { y += 1; }
-    void on_sphere(o_sphere&) { y += 1; }
+    void on_portal(o_portal&) { slide_off(); }
+    void on_sphere(o_sphere&) { slide_off(); }
+    void slide_off() {
+        if (drifts()) y += 1;
+    }
     void drift_to_centre(o_water& water);
 };
 

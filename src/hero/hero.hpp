@@ -53,6 +53,12 @@ class o_ability;
 class o_dangerous_damager;
 class o_unpassable;
 class o_game;
+class o_enemy;
+class o_water;
+class o_ice_tile;
+class o_bubble;
+class o_block;
+class o_e_at_web;
 
 class o_hero final : public Kind<o_hero, Object>, public Flinch {
   public:
@@ -94,6 +100,7 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     // ---- Shows --------------------------------------------------------------------------------
     int blade_index = 0, jewel_index = 0;
     std::string spear_percent;  // kept here by the HUD
+    long long dice_seed = -1;   // the seed a debug command gave the dice; -1: the run's own
 
     Timer class_setup{this, 0, &o_hero::set_up_class};
     Timer web_slow{this, 1, &o_hero::end_slow};
@@ -107,6 +114,9 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     void step_begin() override;
     void step() override;
     void draw(rt::Painter& painter) override;
+    /// The debug shortcuts, tested after the step.
+    void step_end() override;
+    void on_reply(const rt::Reply& reply) override;
 
     /// One hit from a damager whose `dmg` is given: the shield takes it first, then the worn
     /// armour, then the hit points.
@@ -124,6 +134,10 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     bool works(const rt::Instance& feature);
 
   private:
+    int debug_prompt = -1;  // the text prompt of a debug command, while it is open
+    void debug_command(std::string_view word);
+    void debug_drop(int letter_key, rt::Vec2 at);
+
     void set_up_class();
     void end_slow() { slow = 0; }
     void end_dash();
@@ -160,6 +174,12 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     void touch_orb(o_ability& orb);
     void touch_damager(o_dangerous_damager& damager);
     void touch_obstacle(o_unpassable& obstacle);
+    void touch_enemy(o_enemy& enemy);
+    void touch_water(o_water& water);
+    void touch_ice(o_ice_tile& ice);
+    void touch_bubble(o_bubble& bubble);
+    void touch_block(o_block& block);
+    void touch_web(o_e_at_web& web);
 
     // Made in the constructor, where the pickups' kinds are known.
 
@@ -174,6 +194,12 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     Touch orb_touch;
     Touch damager_touch;
     Touch obstacle_touch;
+    Touch enemy_touch;
+    Touch water_touch;
+    Touch ice_touch;
+    Touch bubble_touch;
+    Touch block_touch;
+    Touch web_touch;
 };
 
 /// The armour the hero wears and the shield he holds, if any.

@@ -160,7 +160,7 @@ void o_wall::restyle() {
 void o_wall::swap_decoration() {
     if (decor_index != animated_pair_first && decor_index != animated_pair_second) return;
     decor_index = decor_index == animated_pair_first ? animated_pair_second : animated_pair_first;
-    animate_decoration.start(decoration_swap_frames + dice().between(0, 10));
+    animate_decoration.start(decoration_swap_frames + world().cosmetic_dice().between(0, 10));
 }
 
 void o_wall::draw(rt::Painter& painter) {

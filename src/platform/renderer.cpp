@@ -57,6 +57,8 @@ Renderer::~Renderer() {
         if (t) SDL_DestroyTexture(t);
     for (SDL_Texture* t : surfaces_)
         if (t) SDL_DestroyTexture(t);
+    for (auto& [file, t] : images_)
+        if (t) SDL_DestroyTexture(t);
     for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
     for (SDL_Texture* t : {frame_, view_, enlarged_})
         if (t) SDL_DestroyTexture(t);
@@ -185,6 +187,9 @@ void Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter) {
             break;
         case rt::DrawKind::clear:
             clear_target(c.clear);
+            break;
+        case rt::DrawKind::image:
+            draw_image(c.image, c.blend_mode);
             break;
     }
 }
@@ -333,6 +338,32 @@ void Renderer::draw_line(const rt::DrawLine& l, rt::Blend blend) {
                        vertex(l.to.x - nx, l.to.y - ny), vertex(l.from.x - nx, l.from.y - ny)};
     int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+SDL_Texture* Renderer::image(const std::string& file) {
+    auto [at, fresh] = images_.try_emplace(file, nullptr);
+    if (!fresh) return at->second;
+    std::string name = file;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::string path = (game_folder_ / name).string();
+    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+        at->second = SDL_CreateTextureFromSurface(renderer_, loaded);
+        SDL_FreeSurface(loaded);
+        if (at->second) SDL_SetTextureBlendMode(at->second, SDL_BLENDMODE_BLEND);
+    }
+    return at->second;
+}
+
+void Renderer::draw_image(const rt::DrawImage& i, rt::Blend blend) {
+    SDL_Texture* texture = image(i.path);
+    if (!texture) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureAlphaMod(texture, to_byte(i.alpha));
+    set_blend(texture, blend);
+    SDL_FRect dst{static_cast<float>(i.position.x), static_cast<float>(i.position.y),
+                  static_cast<float>(w * i.xscale), static_cast<float>(h * i.yscale)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void Renderer::draw_surface(const rt::DrawSurface& s, rt::Blend blend) {

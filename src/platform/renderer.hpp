@@ -58,11 +58,15 @@ class Renderer {
     void draw_rect(const rt::DrawRect& r, rt::Blend blend);
     void draw_line(const rt::DrawLine& l, rt::Blend blend);
     void draw_surface(const rt::DrawSurface& s, rt::Blend blend);
+    void draw_image(const rt::DrawImage& i, rt::Blend blend);
+    /// A picture file's texture, loaded once; null when it could not be read.
+    SDL_Texture* image(const std::string& file);
     void clear_target(const rt::ClearSurface& c);
 
     SDL_Renderer* renderer_;
     const rt::SpriteTable& sprites_;
     std::filesystem::path game_folder_;
+    std::map<std::string, SDL_Texture*> images_;
     const FontFiles& fonts_;
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* view_ = nullptr;

@@ -81,12 +81,19 @@ struct DrawSurface {
     Colour blend = white;
     double alpha = 1;
 };
+/// A picture file drawn whole, loaded by the platform the first time it is drawn (the manual's pages).
+struct DrawImage {
+    std::string path;  // relative to the game's folder
+    Vec2 position;
+    double xscale = 1, yscale = 1;
+    double alpha = 1;
+};
 struct ClearSurface {
     Colour colour = black;
     double alpha = 0;
 };
 
-enum class DrawKind : std::uint8_t { sprite, rect, line, text, surface, clear };
+enum class DrawKind : std::uint8_t { sprite, rect, line, text, surface, clear, image };
 
 /// One command. Only the member that `kind` names is used; commands are kept flat so that the
 /// list stays a plain vector that a test can read.
@@ -101,6 +108,7 @@ struct DrawCommand {
     DrawText text;
     DrawSurface surface;
     ClearSurface clear;
+    DrawImage image;
 };
 
 struct DrawList {

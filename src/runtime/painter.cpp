@@ -226,6 +226,11 @@ void Painter::clear(Colour c, double a) {
     cmd.clear = {c, a};
 }
 
+void Painter::image(std::string_view path, double x, double y, double xscale, double yscale) {
+    DrawCommand& c = add(DrawKind::image);
+    c.image = {std::string(path), {x, y}, xscale, yscale, alpha};
+}
+
 void Painter::surface(Surface s, double x, double y, double xscale, double yscale) {
     if (!surface_exists(s)) return;
     DrawCommand& c = add(DrawKind::surface);

@@ -68,6 +68,10 @@ class Painter {
     void clear(Colour c, double alpha);
     void surface(Surface s, double x, double y, double xscale = 1, double yscale = 1);
 
+    // ---- Picture files ----------------------------------------------------------------------
+    /// Draws a picture file of the game's folder, scaled; nothing where it cannot be read.
+    void image(std::string_view path, double x, double y, double xscale = 1, double yscale = 1);
+
   private:
     DrawCommand& add(DrawKind kind);
     int line_width(std::u32string_view line) const;

@@ -45,8 +45,8 @@ TEST_F(Abilities, TheStatueFreezesTheHeroGrantsAfter120FramesAndStaysPlain) {
     globals.locale.assign(250, "NAME");
     o_game& g = start_as(HeroClass::guardsman);
     g.castle.level_special_switch[g.cell()] = 0;
-    o_statue& statue = world.create<o_statue>(88, 40);
-    hero().move_to({88, 62});
+    o_statue& statue = world.create<o_statue>(88, 56);
+    hero().move_to({88, 66});
     run_frames(1);
     tap(key_c);
     EXPECT_EQ(hero().no_controls, 1);
@@ -81,8 +81,8 @@ TEST_F(Abilities, TheStatueDrawsEverySixteenAbilitiesButDoubleBottomAndBookstuck
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
         g.castle.level_special_switch[g.cell()] = 0;
-        o_statue& statue = world.create<o_statue>(88, 40);
-        hero().move_to({88, 62});
+        o_statue& statue = world.create<o_statue>(88, 56);
+        hero().move_to({88, 66});
         tap(key_c);
         seen.insert(statue.ability);
         statue.destroy();

@@ -261,3 +261,64 @@ TEST_F(Hero, WithBlueFireEveryCoinHomesInOnHim) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Hero, ADebugWordIsAskedForAfterCtrlScrollLockAndAnUnknownOneIsSaidSo) {
+    start_as(HeroClass::guardsman);
+    for (std::string_view word : {"seed100", "nonsense"}) {
+        fakes.dialogs.typed = std::string(word);
+        hold(rt::vk::control);
+        tap(145);
+        release(rt::vk::control);
+        run_frames(2);
+    }
+    EXPECT_EQ(fakes.dialogs.shown, (std::vector<std::string>{"Command", "Command", "Command not found"}));
+    EXPECT_EQ(hero().dice_seed, 100);
+}
+
+TEST_F(Hero, TheSideButtonWithALetterHeldDropsTestObjectsAtThePointer) {
+    start_as(HeroClass::guardsman);
+    hold('O');
+    rt::Pointer& mouse = input.pointers[0];
+    mouse.x = 210 + 100 * 540.0 / 256;
+    mouse.y = 120 * 540.0 / 224;
+    input.mouse_side.press(1);
+    run_frames(1);
+    input.mouse_side.release(1);
+    release('O');
+    EXPECT_EQ(world.count<o_artefact>(), 10);
+    EXPECT_NEAR(world.find<o_artefact>()->x, 102, 1e-6);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Hero, EveryClassWalksThroughAllFourDoorwaysOfTheStartRoom) {
+    struct Way {
+        int key;
+        rt::Vec2 from;
+    };
+    for (int hero_class = 1; hero_class <= 6; ++hero_class) {
+        for (Way way : {Way{rt::vk::left, {60, 88}},
+                        {rt::vk::right, {116, 88}},
+                        {rt::vk::up, {88, 60}},
+                        {rt::vk::down, {88, 116}}}) {
+            SCOPED_TRACE(::testing::Message() << "class " << hero_class << " key " << way.key);
+            o_game& g = start_as(static_cast<HeroClass>(hero_class));
+            ASSERT_EQ(g.castle.level_doors[g.cell()], "1111");
+            Cell from = g.cell();
+            hero().move_to(way.from);
+            hold(way.key);
+            EXPECT_TRUE(run_until([&] { return !(g.cell() == from); }, 200));
+            release(way.key);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hk::testing

@@ -132,6 +132,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     o_game& g = start_as(HeroClass::guardsman);
     g.ability = static_cast<int>(Ability::bookstuck);
     run_frames(100);
+    int progress = g.progress;
     o_artefact& fire = lay<o_artefact>();
     fire.type = artefact_blue_fire;
     run_frames(1);
@@ -140,7 +141,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     EXPECT_EQ(hero().knigolip, 0);
     EXPECT_DOUBLE_EQ(fire.x, 232);
     EXPECT_DOUBLE_EQ(fire.y, 112);
-    EXPECT_EQ(g.progress, -2 + 1);
+    EXPECT_EQ(g.progress, progress + 1);
 }
 
 class SwordShow : public Pickups {
@@ -192,6 +193,30 @@ TEST_F(Pickups, TheCarrierHopsFiftyFramesAndBecomesItsObject) {
     ASSERT_EQ(count<o_jumpout>(), 0);
     ASSERT_EQ(count<o_money>(), 1);
     EXPECT_DOUBLE_EQ(world.find<o_money>()->money, 20);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
+    o_game& g = start_as(HeroClass::guardsman);
+    o_shield& held = lay<o_shield>();
+    o_artefact& fire = lay<o_artefact>();
+    fire.type = artefact_blue_fire;
+    run_frames(1);
+    for (auto make :
+         {+[](rt::World& w) { w.create<o_money>(140, 140); }, +[](rt::World& w) { w.create<o_gem>(140, 40); },
+          +[](rt::World& w) { w.create<o_potion_health>(40, 140); },
+          +[](rt::World& w) { w.create<o_fake_artefact>(120, 120); }})
+        make(world);
+    g.xx = g.xx % 6 + 1;
+    g.room_change();
+    EXPECT_EQ(count<o_money>() + count<o_gem>() + count<o_potion_health>() + count<o_fake_artefact>(), 0);
+    EXPECT_TRUE(held.alive());
+    EXPECT_TRUE(fire.alive());
 }
 
 }  // namespace

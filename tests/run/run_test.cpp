@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <fmt/format.h>
 
 #include "assets/sprites.hpp"
@@ -16,7 +18,9 @@
 #include "foundation/scenes.hpp"
 #include "foundation/storage.hpp"
 #include "game_fixture.hpp"
+#include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 
 namespace hk::testing {
@@ -207,10 +211,11 @@ TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
 TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
     play_run(4);
     o_hero& h = hero();
-    h.hp_max_real = 9;
+    h.hp_max_real = 8;
     h.hp_max = 8;
     h.hp = 5;
     h.hp_shield = 3;
+    h.mp_max_real = 6;  // the hero keeps his maximum mana from it every frame
     h.mp_max = 6;
     h.mp = 2;
     run_frames(1);
@@ -221,7 +226,7 @@ TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
         full += frame == 0, empty += frame == 1, lost += frame == 2, mana += frame == 3;
     }
     EXPECT_EQ(full, 5);
-    EXPECT_EQ(lost, 9);       // drawn under every slot up to the real maximum, then covered
+    EXPECT_EQ(lost, 8);       // drawn under every slot up to the real maximum, then covered
     EXPECT_EQ(empty, 3 + 4);  // hit points and mana
     EXPECT_EQ(mana, 2);
     EXPECT_EQ(sprites_drawn(s_health_shield), 3);
@@ -372,6 +377,210 @@ TEST_F(Run, ADamagedSaveIsRefusedKeptAsideAndTheTitleComesBack) {
         EXPECT_FALSE(globals.game_loaded);
         run_frames(1);
         EXPECT_EQ(world.scene(), r_title);
+        end_run();
+    }
+}
+
+TEST_F(Run, TheGoldenSignTakesACurseAndThriftAndJestersSetThePrices) {
+    o_game& game = play_run(4);
+    game.ability_bad[13] = true;
+    game.ability = 13;
+    game.artefact_goldsign = true;
+    run_frames(1);
+    EXPECT_EQ(game.ability, no_ability);
+
+    struct Case {
+        int ability, jester;
+        double shop1_z, shop3_x;
+    };
+    for (auto [ability, jester, shop1_z, shop3_x] :
+         {Case{no_ability, 0, 400, 100}, {ability_thrift, 0, 320, 80}, {ability_thrift, 1, 640, 160}}) {
+        SCOPED_TRACE(ability);
+        game.ability = ability;
+        game.is_jester = jester;  // as the drawing of the frame before found the shopkeeper
+        run_frames(1);
+        EXPECT_EQ(game.shop1_price_z, shop1_z);
+        EXPECT_EQ(game.shop3_price_x, shop3_x);
+    }
+    EXPECT_EQ(game.is_jester, -1);  // the drawing finds no shopkeeper here
+    run_frames(1);
+    EXPECT_EQ(game.shop1_price_z, 0);
+}
+
+TEST_F(Run, TheSwordCompletesOnTheFrameAfterTheFifthTrueFragment) {
+    o_game& game = play_run(4);
+    game.blade.fill(Fragment::true_one);
+    run_frames(1);
+    for (Fragment f : game.blade) EXPECT_EQ(f, Fragment::assembled);
+    EXPECT_TRUE(game.blade_complite);
+    EXPECT_EQ(game.status_locale_id, 9);
+    game.sword_x = 180;
+    game.sword_y = 70;
+    game.sword_retrieve = true;
+    run_frames(20);
+    EXPECT_EQ(game.sword_x, 200);
+    EXPECT_EQ(game.sword_y, 64);
+    EXPECT_FALSE(game.sword_retrieve);
+}
+
+TEST_F(Run, ThePauseOpensOnlyForAPlayerInControlAndNotTwiceWithinHalfASecond) {
+    o_game& game = play_run(4);
+    o_hero& h = hero();
+    h.no_controls = 1;
+    tap_key(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 1);
+    EXPECT_TRUE(game.active());
+    h.no_controls = 0;
+    input.keys.press(rt::vk::escape);
+    run_frames(1);
+    input.keys.release(rt::vk::escape);
+    EXPECT_EQ(game.can_pause, 0);
+    EXPECT_FALSE(game.active());
+    EXPECT_FALSE(h.active());
+    EXPECT_EQ(game.bgm_on_pause, 1);
+    const double time = globals.playtime;
+    run_frames(10);
+    EXPECT_EQ(globals.playtime, time);  // the clock stands still
+}
+
+TEST_F(Run, TheMusicWatchdogKeepsEachClassOnItsTracks) {
+    o_game& game = play_run(4, 1);
+    game.bgm_check_if_playing = 1;
+    std::set<int> tracks;
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(game.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{1, 2, 3, 4}));
+    end_run();
+    o_game& champion = play_run(4, 4);
+    champion.bgm_check_if_playing = 1;
+    tracks.clear();
+    for (int f = 0; f < 12; ++f) {
+        run_frames(1);
+        tracks.insert(champion.bgm_index);
+    }
+    EXPECT_EQ(tracks, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST_F(Run, TheDebugTeleportBuildsTheTypedRoomAndRefusesOneOutsideTheCastle) {
+    o_game& game = play_run(4);
+    world.add_scene(r_intro, [](rt::World&) {});
+    fakes.dialogs.typed = "3";
+    input.keys.press(rt::vk::control);
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    EXPECT_EQ(game.castle.level_opened[game.cell()], 1);
+
+    fakes.dialogs.typed = "7";
+    input.mouse_side.press(0);
+    run_frames(1);
+    input.mouse_side.release(0);
+    run_frames(4);
+    EXPECT_EQ(game.cell(), (Cell{3, 2, 2}));
+    input.keys.release(rt::vk::control);
+    run_frames(1);
+
+    tap_key(rt::vk::num_lock);
+    EXPECT_EQ(game.draw_font_debug, 1);
+    fakes.dialogs.number = 61;
+    tap_key(rt::vk::apps);
+    run_frames(1);
+    EXPECT_EQ(game.status_locale_id, 61);
+}
+
+TEST_F(Run, ARoomShutOnThreeSidesGetsSixDoorWallsAndNoneAtItsOpening) {
+    o_game& game = play_run(4);
+    game.castle.level_doors.at(1, 0, 0) = "1000";
+    game.xx = game.yy = 1;
+    game.zz = 1;
+    game.room_change();
+    run_frames(1);
+    int doors = 0, at_bottom = 0;
+    for (o_wall& w : world.each<o_wall>()) {
+        if (w.door != 1) continue;
+        ++doors;
+        if (w.y == 160) ++at_bottom;
+    }
+    EXPECT_EQ(doors, 6);
+    EXPECT_EQ(at_bottom, 0);
+    EXPECT_EQ(game.current_door_down, 1);
+    EXPECT_EQ(game.current_door_up, 0);
+}
+
+TEST_F(Run, SavedEquipmentComesBackWithThePictureOfWhatItWasMadeAs) {
+    struct Case {
+        double armor, max_armor, max_armor_real;
+        int low_frame, high_frame;
+    };
+    for (auto [armor, max_armor, max_armor_real, low, high] :
+         {Case{0, 0, 0, 0, 3}, {0, 3, 3, 7, 7}, {2, 7, 7, 10, 10}}) {
+        SCOPED_TRACE(max_armor_real);
+        o_game& game = play_run(8);
+        o_armor& worn = world.create<o_armor>(100, 100);
+        hero().wear_armor(worn);
+        worn.armor = armor;
+        worn.max_armor = max_armor;
+        worn.max_armor_real = max_armor_real;
+        o_shield& shield = world.create<o_shield>(60, 60);
+        shield.type = 3;
+        game.shield_instance = shield;
+        ASSERT_TRUE(hrk_save(game));
+        run_frames(1);
+        end_run();
+        globals.game_loaded = true;
+        o_game& back = start_run(8);
+        auto* again = static_cast<o_armor*>(back.armor_instance.get());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(back.armor_wearing, 1);
+        EXPECT_EQ(again->armor, armor);
+        EXPECT_EQ(again->max_armor_real, max_armor_real);
+        EXPECT_GE(again->image_index, low);
+        EXPECT_LE(again->image_index, high);
+        EXPECT_EQ(back.shield_to_save(), 3);
+        globals.game_loaded = false;
+        end_run();
+    }
+}
+
+TEST_F(Run, ACodesArmourFieldGivesNoneOrAnArmourOfOneLess) {
+    for (auto [field, expected] : {std::pair{0, -1}, {1, 0}, {7, 6}}) {
+        SCOPED_TRACE(field);
+        RunProgress taken;
+        taken.seed = 40;
+        if (field > 0) taken.worn_armour_max = field == 7 ? 9 : field - 1;
+        globals.game_password = progress_digits(taken);
+        o_game& game = start_run(40);
+        const std::optional<ArmourPoints> worn = game.worn_armour();
+        EXPECT_EQ(worn ? worn->max_armor : -1, expected);
+        end_run();
+    }
+}
+
+TEST_F(Run, JesterMasksAndCurseOrbsFollowTheHeroUnlessHeIsUntrackable) {
+    for (int ability : {no_ability, ability_untrackable}) {
+        SCOPED_TRACE(ability);
+        o_game& game = play_run(21);
+        game.ability = ability;
+        game.ability_bad[15] = true;
+        world.create<o_armor>(60, 60).armor = 0;
+        world.create<o_ability>(100, 60).ability = 15;
+        game.xx = game.xx % castle_width + 1;
+        game.new_room_side = EntrySide::left;
+        game.room_change();
+        EXPECT_EQ(world.count<o_armor>() + world.count<o_ability>(), 0);
+        run_frames(61);
+        const bool follow = ability == no_ability;
+        EXPECT_EQ(world.count<o_ability>(), follow ? 1 : 0);
+        int masks = 0;
+        for (o_armor& a : world.each<o_armor>()) {
+            masks += a.armor == 0;
+            EXPECT_LT(rt::point_distance(a.position(), {40, 96}), 2);  // at the left, where he came in
+        }
+        EXPECT_EQ(masks, follow ? 1 : 0);
         end_run();
     }
 }

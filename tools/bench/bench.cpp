@@ -14,6 +14,7 @@
 #include "enemies/enemy.hpp"
 #include "foundation/globals.hpp"
 #include "hero/hero.hpp"
+#include "hero/walls.hpp"
 #include "platform/files.hpp"
 #include "platform/headless/headless.hpp"
 
@@ -180,6 +181,44 @@ void whole_run_worst_frame(benchmark::State& state) {
     }
 }
 BENCHMARK(whole_run_worst_frame)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Making a run: generation and the check pass that builds all 216 rooms once.
+void run_creation(benchmark::State& state) {
+    Game game(scratch_folder());
+    game.start_run(1);
+    int seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (rt::Instance* i : game.world().all_instances())
+            if (!i->persistent && &i->kind() != &hk::o_floor::kind_info()) i->destroy();
+        game.frame();
+        static_cast<hk::Globals*>(game.world().context())->seed = seed++ % 1024;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&game.world().create<hk::o_game>(0, 0));
+    }
+}
+BENCHMARK(run_creation)->Unit(benchmark::kMillisecond);
+
+/// One room change, over every room of a castle in turn; what it removed is swept by the frame
+/// that follows, outside the timing.
+void room_change(benchmark::State& state) {
+    Game game(scratch_folder());
+    hk::o_game& run = game.start_run(1);
+    run.progress = 8;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        const hk::Cell c = hk::check_pass_order()[step++ % hk::castle_size];
+        run.zz = c.floor;
+        run.xx = c.column + 1;
+        run.yy = c.row + 1;
+        run.new_room_side = hk::EntrySide::centre;
+        run.room_change();
+        state.PauseTiming();
+        game.frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(room_change)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "hero/effects/effects.hpp"
 #include "hero/hero.hpp"
 #include "hero/neighbours.hpp"
-#include "hero/status_line.hpp"
+
 #include "runtime/utf8.hpp"
 
 namespace hk {
@@ -62,6 +62,7 @@ void ability_init(o_game& game) {
 o_ability::o_ability() : orb_touch(this, &o_ability::touch_orb) {}
 
 void o_ability::on_create() {
+    o_justobjects::on_create();
     sprite = s_ability;
     image_speed = 0;
     ability = dice().between(0, ability_count - 1);
@@ -92,7 +93,7 @@ void o_ability::touch_orb(o_ability& other) {
 }
 
 void o_ability::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 void o_hero::touch_orb(o_ability& orb) {
@@ -105,7 +106,7 @@ void o_hero::touch_orb(o_ability& orb) {
         return;
     }
     sound_vplay(world(), is_curse(n) ? snd_fake : snd_artefact);
-    show_status(*game, ability_first_name_text + n);
+    game->message2(ability_first_name_text + n);
     game->ability = n;
     if (n == static_cast<int>(Ability::forgetfulness)) game->castle.level_opened.fill(0);
     orb.destroy();
@@ -197,16 +198,18 @@ void ability_generate(rt::World& world, const Granter& from) {
     bool curse = is_curse(from.ability);
     if (from.is_statue && game->artefact_goldsign && curse) {
         refuse_curse(world, {from.ab_x, from.ab_y});
-        show_status(*game, text::golden_sign_refuses);
+        game->message2(text::golden_sign_refuses);
         return;
     }
     if (!from.is_statue && game->artefact_bluefire && curse) {
         refuse_curse(world, {from.ab_x, from.ab_y});
-        show_status(*game, text::blue_fire_refuses);
+        game->message2(text::blue_fire_refuses);
         return;
     }
     const Globals& g = *static_cast<const Globals*>(world.context());
-    const std::string& name = locale_text(g, game->ability_name[static_cast<std::size_t>(from.ability)]);
+    int name_text = game->ability_name[static_cast<std::size_t>(from.ability)];
+    if (name_text == 0) name_text = ability_first_name_text + from.ability;  // the tables not filled yet
+    const std::string& name = locale_text(g, name_text);
     if (curse)
         ability_fx_bad(world, name);
     else
@@ -217,15 +220,18 @@ void ability_generate(rt::World& world, const Granter& from) {
 // ---- The statue ---------------------------------------------------------------------------------
 
 void o_statue::on_create() {
+    o_justobjects::on_create();
     o_game* game = find<o_game>();
     type = game && game->castle.level_special_switch[game->cell()] == 0 ? 1 : 0;
     image_speed = statue_rate;
+    // It stands on its tile and rises one tile above it; the hero works it from below.
+    mask = s_shadow16;
 }
 
 void o_statue::step() {
     static constexpr std::array<rt::Sprite, 4> looks{s_statue, s_statue_golden, s_statue_red, s_statue_blue};
     sprite = looks[static_cast<std::size_t>(std::clamp(type, 0, 3))];
-    depth = static_cast<int>(-y - 16);
+    depth = static_cast<int>(-y);
     o_hero* hero = find<o_hero>();
     if (!hero) return;
     if (type == 1 && hero->works(*this)) {
@@ -242,7 +248,7 @@ void o_statue::step() {
         type = is_curse(ability) ? 2 : 3;
         ab_x = x + 8;
         ab_y = y - 8;
-        if (o_game* game = find<o_game>()) show_status(*game, text::statue_gaze);
+        if (o_game* game = find<o_game>()) game->message2(text::statue_gaze);
         icon_cycle.start(icon_cycle_frames);
     }
     if (type > 1) {
@@ -279,7 +285,7 @@ void o_statue::grant() {
 }
 
 void o_statue::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    painter.sprite_ext(sprite, image_index, x, y - 16, 1, 1, 0, image_blend, image_alpha);
     if (ability < 0) return;
     static constexpr std::array<rt::Sprite, 3> icons{s_ability, s_ability2, s_ability3};
     painter.sprite(icons[static_cast<std::size_t>(ab_frame)], ability, ab_x, ab_y);
@@ -295,6 +301,7 @@ void o_statue::on_destroy() {
 // ---- The book ------------------------------------------------------------------------------------
 
 void o_book::on_create() {
+    o_justobjects::on_create();
     sprite = s_book;
     image_speed = 0.25;
 }
@@ -306,7 +313,7 @@ void o_book::step() {
     if (!hero || !game || !hero->works(*this)) return;
     destroy();
     sound_vplay(world(), snd_potion);
-    show_status(*game, dice().between(text::book_first, text::book_last));
+    game->message2(dice().between(text::book_first, text::book_last));
     if (dice().real(100) > 50) {
         ability_generate(world(), {static_cast<int>(Ability::bookstuck), x, y, false});
     } else {

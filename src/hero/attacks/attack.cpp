@@ -5,6 +5,7 @@
 
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "enemies/ranged/ranged.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/feats.hpp"
@@ -97,18 +98,9 @@ void o_attack_spear::pin_to_hero() {
     } else {
         sprite = spear_sprite(type, dir);
     }
+    // The pictures' origins are at the hand, so the shaft reaches out from here.
     base_ = {hero->x + off.x, hero->y + off.y};
-    double w = sprite_width(), h = sprite_height();
-    if (super_) {
-        // The whole sword is drawn from its centre and turned; its hilt is at the hand.
-        move_to(base_ + rt::lengthdir(std::max(w, h) / 2, 90.0 * dir));
-    } else {
-        // The pictures are drawn from their corner; the shaft starts at the hand.
-        static constexpr std::array<std::array<double, 2>, 4> anchor{
-            {{0, 0.5}, {0.5, 1}, {1, 0.5}, {0.5, 0}}};
-        const auto& a = anchor[static_cast<std::size_t>(dir & 3)];
-        move_to({base_.x - a[0] * w, base_.y - a[1] * h});
-    }
+    move_to(base_);
     depth = static_cast<int>(-base_.y) + row.depth;
 }
 
@@ -140,6 +132,38 @@ void o_attack_spear::draw_back_from_walls() {
 
 void o_attack_spear::on_destroy() {
     if (o_hero* hero = find<o_hero>(); hero && count<o_attack_spear>() <= 1) hero->dir_lock = -1;
+}
+
+// ---- What burns webs and feathers -----------------------------------------------------------
+
+namespace {
+/// A web or a feather burnt away, with a small flame where it was.
+void burn(Object& thing) {
+    thing.create<o_fire_out>(thing.x + 8, thing.y + 8);
+    thing.destroy();
+}
+}  // namespace
+
+o_attack_arrow::o_attack_arrow()
+    : web_touch(this, &o_attack_arrow::burn_web), feather_touch(this, &o_attack_arrow::burn_feather) {}
+
+void o_attack_arrow::burn_web(o_e_at_web& web) {
+    if (perfect == 1) burn(web);
+}
+
+void o_attack_arrow::burn_feather(o_e_at_feather& feather) {
+    if (perfect == 1) burn(feather);
+}
+
+o_attack_flame::o_attack_flame()
+    : web_touch(this, &o_attack_flame::burn_web), feather_touch(this, &o_attack_flame::burn_feather) {}
+
+void o_attack_flame::burn_web(o_e_at_web& web) {
+    burn(web);
+}
+
+void o_attack_flame::burn_feather(o_e_at_feather& feather) {
+    burn(feather);
 }
 
 // ---- Arrow --------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ class o_hero_future final : public Kind<o_hero_future, o_justobjects> {
     void on_create() override;
     void on_destroy() override;
     void step() override;
-    bool drifts_in_water() const override { return false; }
+    bool drifts() const override { return false; }
     /// Dies where it stands (user operation 4).
     void die();
 

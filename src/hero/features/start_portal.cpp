@@ -1,6 +1,10 @@
 #include "hero/features/start_portal.hpp"
 
 #include "assets/sprites.hpp"
+#include "castle/run.hpp"
+#include "foundation/feats.hpp"
+#include "hero/features/features.hpp"
+#include "hero/hero.hpp"
 
 namespace hk {
 
@@ -8,7 +12,16 @@ namespace {
 constexpr double pillar_speed = 0.25;
 constexpr int pillar_frames = 16;
 constexpr double opening_speed = 0.2;
+constexpr int text_scary_sign = 73;
 }  // namespace
+
+o_start_portal::o_start_portal() : touch_hero{this, &o_start_portal::on_hero} {}
+
+void o_start_portal::on_hero(o_hero&) {
+    if (!hero_presses_c(*this)) return;
+    if (Feats* feats = globals().feats) feats->counters.pentagram = 1;
+    if (o_game* game = find<o_game>()) game->message2(text_scary_sign);
+}
 
 void o_start_portal::on_create() {
     sprite = s_start_portal;

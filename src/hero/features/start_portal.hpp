@@ -5,8 +5,11 @@
 
 namespace hk {
 
+class o_hero;
+
 class o_start_portal final : public Kind<o_start_portal, o_justobjects> {
   public:
+    o_start_portal();
     int stolb = 0;           // the pillar of light is shown
     double stolb_index = 0;  // pillar frame, 0 to below 16
 
@@ -18,6 +21,10 @@ class o_start_portal final : public Kind<o_start_portal, o_justobjects> {
     /// Closed, under its pillar of light: how a new run finds it.
     void close_with_pillar();
     void on_animation_end() override;
+
+  private:
+    Touch touch_hero;
+    void on_hero(o_hero& hero);
 };
 
 }  // namespace hk

@@ -13,6 +13,7 @@ class o_anvil final : public Kind<o_anvil, o_justobjects> {
   public:
     o_anvil();
     void on_create() override;
+    void draw(rt::Painter& painter) override;
 
   private:
     Touch touch_hero;

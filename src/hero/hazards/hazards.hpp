@@ -29,7 +29,7 @@ class o_water final : public Kind<o_water, o_justobjects> {
 
     void on_create() override;
     void draw(rt::Painter& painter) override;
-    bool drifts_in_water() const override { return false; }
+    bool drifts() const override { return false; }
     /// Real water, as opposed to lava.
     bool is_water() const;
     /// Where a walker standing at `p` (its top-left corner) is burnt or drowned.
@@ -44,7 +44,7 @@ class o_ice_tile final : public Kind<o_ice_tile, o_justobjects> {
   public:
     void on_create() override;
     void draw(rt::Painter& painter) override;
-    bool drifts_in_water() const override { return false; }
+    bool drifts() const override { return false; }
 };
 
 /// A block that walkers and other blocks push about; lava and harm break it.

@@ -2,12 +2,12 @@
 
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "enemies/roster.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/feats.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
-#include "hero/status_line.hpp"
 
 namespace hk {
 
@@ -32,11 +32,6 @@ FeatCounters* feats(Globals& g) {
 void recount_corruption(o_game& game) {
     game.sword_corruption =
         static_cast<int>(std::count(game.blade.begin(), game.blade.end(), Fragment::false_one));
-}
-
-/// One step of the run's progress for every artefact picked up; each unlocks a further enemy.
-void progress_plus(o_game& game) {
-    if (game.progress < 10) game.progress += 1;
 }
 }  // namespace
 
@@ -127,10 +122,10 @@ void o_hero::touch_fake(o_fake_artefact& fake) {
         recount_corruption(*game);
         fake.destroy();
         game->castle.level_fake_artefact[game->cell()] = "0";
-        show_status(*game, text::false_fragment);
+        game->message2(text::false_fragment);
         sound_vplay(world(), snd_fake);
     } else {
-        show_status(*game, text::already_true);
+        game->message2(text::already_true);
     }
 }
 
@@ -148,24 +143,24 @@ void o_hero::touch_artefact(o_artefact& artefact) {
         game->blade_stat[slot] = 0.5;
         recount_corruption(*game);
         artefact.destroy();
-        show_status(*game, text::true_fragment);
+        game->message2(text::true_fragment);
         if (std::all_of(game->blade.begin(), game->blade.end(),
                         [](Fragment f) { return f == Fragment::true_one; }))
             start_sword_show();
     } else if (t >= 6 && t <= 10) {
         game->artefact[static_cast<std::size_t>(t - 6)] = 1;
         artefact.destroy();
-        show_status(*game, text::jewel, {}, text::jewel_names + t - 6);
+        game->message2(text::jewel, std::string{}, text::jewel_names + t - 6);
         if (std::all_of(game->artefact.begin(), game->artefact.end(), [](int j) { return j != 0; }))
             start_jewel_show();
     } else if (t == artefact_blue_fire) {
-        show_status(*game, text::blue_fire);
+        game->message2(text::blue_fire);
         artefact.hold(blue_fire_slot.x, blue_fire_slot.y);
         game->artefact_bluefire = true;
         knigolip = 0;
         if (holds(*game, Ability::bookstuck)) game->ability = no_ability;
     } else if (t == artefact_golden_sign) {
-        show_status(*game, text::golden_sign);
+        game->message2(text::golden_sign);
         artefact.hold(golden_sign_slot.x, golden_sign_slot.y);
         game->artefact_goldsign = true;
     }
