@@ -5,11 +5,6 @@
 
 namespace hk {
 
-void o_game::shop_purchases() {}
-void o_game::draw_shop_prompt(rt::Painter&) {}
-int o_game::shopkeeper_jester() const {
-    return shopkeeper ? 0 : -1;
-}
 void o_game::room_change_special() {}
 void o_game::room_change_real_artefacts() {}
 void o_game::room_change_ladders() {}
