@@ -104,7 +104,7 @@ TEST_F(Meeting, AGolemStoneBreaksOnABlowAndTakesTheBlowWithIt) {
     clear_enemies();
     hero().move_to({140, 140});
     o_e_at_golem_stone& stone = world.create<o_e_at_golem_stone>(60, 60);
-    o_attack& blow = world.create<o_attack>(60, 60);
+    o_attack& blow = world.create<o_attack>(stone.box_centre());
     blow.sprite = s_e_at_pumpkin;
     run_frames(1);
     EXPECT_FALSE(stone.alive());
