@@ -208,7 +208,7 @@ void o_e_at_punch::create_puff() {
 }
 
 void o_boss_super::create_chest() {
-    // The chest kind comes with the room features.
+    create<o_chest>(x, y);
 }
 
 void show_status(o_game& game, int text_id) {
