@@ -93,12 +93,20 @@ void spawn_run(rt::World& world, double x, double) {
     if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
     world.create<o_game>(0, 0);
 }
-const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 17> table{{
+/// Not a kind: gives the run the whole sword at once, to look at the attacks it changes.
+void spawn_whole_sword(rt::World& world, double, double) {
+    if (o_game* game = world.find<o_game>()) {
+        game->blade.fill(Fragment::assembled);
+        game->blade_complite = true;
+    }
+}
+const std::array<std::pair<std::string_view, Spawner>, 18>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 18> table{{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
         {"o_controls", spawn_kind<o_controls>},
         {"o_game", spawn_run},
+        {"whole_sword", spawn_whole_sword},
         {"o_gem", spawn_kind<o_gem>},
         {"o_shield", spawn_kind<o_shield>},
         {"o_armor", spawn_kind<o_armor>},
