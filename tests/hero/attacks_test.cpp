@@ -219,3 +219,29 @@ TEST_F(Attacks, TheBanditClawsBesideHimOrDashesImmuneOnAPerfectPress) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Attacks, ASpearThrustIntoAWallDrawsBackEarly) {
+    start_as(HeroClass::guardsman);
+    hero().move_to({36, 60});
+    tap(rt::vk::left);
+    hero().move_to({34, 60});
+    tap(key_a);
+    o_attack_spear* spear = world.find<o_attack_spear>();
+    ASSERT_NE(spear, nullptr);
+    ASSERT_TRUE(run_until([&] { return spear->image_blend == rt::Colour{192, 192, 192}; }, 8));
+    EXPECT_DOUBLE_EQ(spear->image_speed, 0.5);
+
+    hero().move_to({88, 60});
+    ASSERT_TRUE(run_until([&] { return count<o_attack_spear>() == 0; }, 60));
+    tap(key_a);
+    spear = world.find<o_attack_spear>();
+    ASSERT_NE(spear, nullptr);
+    run_frames(12);
+    EXPECT_EQ(spear->image_blend, rt::white);  // in the open it reaches out whole
+}
+
+}  // namespace
+}  // namespace hk::testing
