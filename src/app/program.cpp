@@ -106,12 +106,20 @@ void spawn_keeper(rt::World& world, double x, double y) {
 void spawn_golden_chest(rt::World& world, double x, double y) {
     world.create<o_chest>(x, y).golden = true;
 }
-const std::array<std::pair<std::string_view, Spawner>, 39>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 39> table{{
+/// Not a kind: gives the run the whole sword at once, to look at the attacks it changes.
+void spawn_whole_sword(rt::World& world, double, double) {
+    if (o_game* game = world.find<o_game>()) {
+        game->blade.fill(Fragment::assembled);
+        game->blade_complite = true;
+    }
+}
+const std::vector<std::pair<std::string_view, Spawner>>& spawn_table() {
+    static const std::vector<std::pair<std::string_view, Spawner>> table{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
         {"o_controls", spawn_kind<o_controls>},
         {"o_game", spawn_run},
+        {"whole_sword", spawn_whole_sword},
         {"o_gem", spawn_kind<o_gem>},
         {"o_shield", spawn_kind<o_shield>},
         {"o_armor", spawn_kind<o_armor>},
@@ -147,7 +155,7 @@ const std::array<std::pair<std::string_view, Spawner>, 39>& spawn_table() {
         {"o_anvil", spawn_kind<o_anvil>},
         {"o_hero_corpse", spawn_kind<o_hero_corpse>},
         {"o_hero_old_corpse", spawn_kind<o_hero_old_corpse>},
-    }};
+    };
     return table;
 }
 
