@@ -4,10 +4,15 @@
 
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/enemy.hpp"
+#include "enemies/villain/villain.hpp"
 #include "foundation/console.hpp"
 #include "foundation/texts.hpp"
 #include "foundation/video.hpp"
+#include "hero/attacks/attack.hpp"
 #include "hero/families.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 
 namespace hk {
@@ -37,6 +42,16 @@ constexpr int most_gems = 99;
 constexpr int status_wrap = 256;
 constexpr int big_font_lift = 42;
 constexpr int japanese_lift = 4;
+
+constexpr int bar_row = 40;  // segments of one row; later hit points are laid over it again
+constexpr int bar_rows = 3;
+constexpr int text_fallen_champion = 53, text_fallen_bandit = 54, text_fallen_shamaness = 55,
+              text_vornak = 146;
+
+constexpr rt::Colour charge_red{194, 21, 18};
+constexpr rt::Colour charge_orange{252, 144, 39};
+constexpr rt::Colour charge_green{71, 208, 51};
+constexpr int per_cent_glyph = 10;
 
 rt::Vec2 pip_slot(rt::Vec2 origin, int k) {
     return {origin.x + 8 * (k % pips_per_row), origin.y + 8 * (k / pips_per_row)};
@@ -250,9 +265,70 @@ void o_game::draw_hud(rt::Painter& painter, const o_hero& h) {
 }
 
 void o_game::draw_room_covers(rt::Painter& painter) {
+    if (boss_fight == 1) {
+        painter.colour = rt::black;
+        const o_boss1* statue = find<o_boss1>();
+        painter.alpha = statue && statue->lighten ? 1 - std::floor(statue->image_index) / 4 : 1;
+        painter.rect(0, 0, room_area, room_area);
+        painter.alpha = 1;
+    }
     if (thunder == 1) {
         painter.colour = rt::white;
         painter.rect(0, 0, room_area, room_area);
+    }
+    painter.colour = globals().cn_white;
+}
+
+void o_game::draw_boss_bar(rt::Painter& painter) {
+    if (o_fb_phase2* villain = find<o_fb_phase2>()) boss_object = *villain;
+    const Object* named = boss_object.get();
+    const auto* boss =
+        named && named->kind().is_a(o_enemy::kind_info()) ? static_cast<const o_enemy*>(named) : nullptr;
+    const bool shown =
+        status_time == 0 && gameover == 0 && ((boss_fight == 2 && boss) || world().exists<o_fb_phase2>());
+    if (!shown || !boss) return;
+    int name = 0;
+    if (world().exists<o_boss1champ>()) name = text_fallen_champion;
+    if (world().exists<o_boss1wolf>()) name = text_fallen_bandit;
+    if (world().exists<o_boss1shaman>()) name = text_fallen_shamaness;
+    if (world().exists<o_fb_phase2>()) name = text_vornak;
+    const rt::Font font = painter.font;
+    if (name != 0) locale_render(world(), name, 8, 192 + (locale_is_big(globals()) ? -8 : 0));
+    painter.font = font;
+    painter.colour = rt::white;
+    for (int i = 0; i < boss->hp_max && i < bar_row * bar_rows; ++i) {
+        const int row = i / bar_row;
+        const double x = 8 + 4 * (i % bar_row);
+        const bool left = boss->hp >= i + 1;
+        if (row == 0)
+            painter.sprite(s_boss_health, left ? 1 : 0, x, 208);
+        else if (left)
+            painter.sprite(s_boss_health, 1 + row, x, 208);
+    }
+    painter.colour = globals().cn_white;
+}
+
+void o_game::draw_charge(rt::Painter& painter, const o_hero& h) {
+    int per_cent = -1;
+    rt::Colour colour = charge_red;
+    if (h.hero_class == static_cast<int>(HeroClass::guardsman) && h.spear_regain.running() &&
+        h.spear_power != 3) {
+        per_cent = 50 * (h.spear_power - 1) +
+                   static_cast<int>(std::round(
+                       50 - 0.5 * (100.0 / o_hero::spear_power_restore_time * h.spear_regain.left())));
+        colour = per_cent >= 99 ? charge_green : h.spear_power == 1 ? charge_red : charge_orange;
+    } else if (h.hero_class == static_cast<int>(HeroClass::huntress) && h.arrow_load != 0) {
+        per_cent = static_cast<int>(std::floor(h.arrow_load * 5.0 / 6.0 + 0.5));
+        colour = per_cent < 50 ? charge_red : per_cent < 100 ? charge_orange : charge_green;
+        if (per_cent >= 100 && static_cast<long long>(globals().playtime) % 2 != 0) return;
+    }
+    if (per_cent < 0) return;
+    const std::string digits = std::to_string(per_cent);
+    const int n = static_cast<int>(digits.size()) + 1;
+    const double left = h.x + 8 - std::round(4.0 * (n - 1) / 2);
+    for (int j = 0; j < n; ++j) {
+        const int glyph = j + 1 < n ? digits[static_cast<std::size_t>(j)] - '0' : per_cent_glyph;
+        painter.sprite_ext(s_small_digits, glyph, left + 4 * j, h.y - 5, 1, 1, 0, colour, 1);
     }
 }
 
@@ -260,8 +336,11 @@ void o_game::count_flicker() {
     Globals& g = globals();
     flicker_reset(g);
     flicker_count<o_hero>(world());
+    flicker_count<o_attack>(world());
+    flicker_count<o_enemy>(world());
     flicker_count<o_justobjects>(world());
     flicker_count<o_dangerous_damager>(world());
+    flicker_uncount<o_ice_tile>(world());
 }
 
 void o_game::draw_overlay(rt::Painter& painter) {

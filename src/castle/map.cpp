@@ -41,7 +41,7 @@ bool text_set(const std::string& cell) {
 
 void o_map::on_create() {
     depth = -9500;
-    keep_surface(world().painter());
+    // The picture is made in the first drawing, where the renderer hears of it.
 }
 
 void o_map::keep_surface(rt::Painter& painter) {

@@ -5,6 +5,7 @@
 #include "foundation/feats.hpp"
 #include "hero/families.hpp"
 #include "hero/features/start_portal.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 
 namespace hk {
@@ -98,6 +99,28 @@ void o_game::show_old_corpse() {
     // The corpse needs its class and place, which only a death since the program started gives.
     if (death.hero_class < 1 || death.xx < 0 || death.yy < 0) return;
     create_old_corpse(death.xx, death.yy);
+}
+
+}  // namespace hk
+
+namespace hk {
+
+namespace {
+constexpr int potion_chance = 9;  // one in nine, for each kind
+constexpr int minotaur_delay = 1800;
+}  // namespace
+
+void o_game::room_check_status() {
+    if (enemy_count() == 0 && castle.level_cleared[cell()] != 1) {
+        castle.level_cleared[cell()] = 1;
+        if (enemy_room == 1) {
+            if (dice().between(0, potion_chance - 1) == 1) create<o_potion_health>(80, 96);
+            if (dice().between(0, potion_chance - 1) == 1) create<o_potion_mana>(112, 96);
+        }
+        minotaur_wanders.start(minotaur_delay);
+        open_ladders();
+    }
+    if (enemy_count() == 0) ambush_ends.start(1);
 }
 
 }  // namespace hk

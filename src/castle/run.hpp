@@ -251,6 +251,10 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void wandering_minotaur();
     void roll_ambush();
     void remove_ambush_water();
+    /// A water block (lava above the first floor) that shuts a doorway during an ambush.
+    Object* ambush_water(rt::Vec2 at);
+    /// Every ladder of the room starts opening: the room has been cleared.
+    void open_ladders();
 
     // The debug teleport's three prompts, answered one after another.
     struct Teleport {

@@ -18,7 +18,9 @@
 #include "foundation/scenes.hpp"
 #include "foundation/storage.hpp"
 #include "game_fixture.hpp"
+#include "hero/abilities/abilities.hpp"
 #include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 
 namespace hk::testing {
@@ -507,6 +509,80 @@ TEST_F(Run, ARoomShutOnThreeSidesGetsSixDoorWallsAndNoneAtItsOpening) {
     EXPECT_EQ(at_bottom, 0);
     EXPECT_EQ(game.current_door_down, 1);
     EXPECT_EQ(game.current_door_up, 0);
+}
+
+TEST_F(Run, SavedEquipmentComesBackWithThePictureOfWhatItWasMadeAs) {
+    struct Case {
+        double armor, max_armor, max_armor_real;
+        int low_frame, high_frame;
+    };
+    for (auto [armor, max_armor, max_armor_real, low, high] :
+         {Case{0, 0, 0, 0, 3}, {0, 3, 3, 7, 7}, {2, 7, 7, 10, 10}}) {
+        SCOPED_TRACE(max_armor_real);
+        o_game& game = play_run(8);
+        o_armor& worn = world.create<o_armor>(100, 100);
+        hero().wear_armor(worn);
+        worn.armor = armor;
+        worn.max_armor = max_armor;
+        worn.max_armor_real = max_armor_real;
+        o_shield& shield = world.create<o_shield>(60, 60);
+        shield.type = 3;
+        game.shield_instance = shield;
+        ASSERT_TRUE(hrk_save(game));
+        run_frames(1);
+        end_run();
+        globals.game_loaded = true;
+        o_game& back = start_run(8);
+        auto* again = static_cast<o_armor*>(back.armor_instance.get());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(back.armor_wearing, 1);
+        EXPECT_EQ(again->armor, armor);
+        EXPECT_EQ(again->max_armor_real, max_armor_real);
+        EXPECT_GE(again->image_index, low);
+        EXPECT_LE(again->image_index, high);
+        EXPECT_EQ(back.shield_to_save(), 3);
+        globals.game_loaded = false;
+        end_run();
+    }
+}
+
+TEST_F(Run, ACodesArmourFieldGivesNoneOrAnArmourOfOneLess) {
+    for (auto [field, expected] : {std::pair{0, -1}, {1, 0}, {7, 6}}) {
+        SCOPED_TRACE(field);
+        RunProgress taken;
+        taken.seed = 40;
+        if (field > 0) taken.worn_armour_max = field == 7 ? 9 : field - 1;
+        globals.game_password = progress_digits(taken);
+        o_game& game = start_run(40);
+        const std::optional<ArmourPoints> worn = game.worn_armour();
+        EXPECT_EQ(worn ? worn->max_armor : -1, expected);
+        end_run();
+    }
+}
+
+TEST_F(Run, JesterMasksAndCurseOrbsFollowTheHeroUnlessHeIsUntrackable) {
+    for (int ability : {no_ability, ability_untrackable}) {
+        SCOPED_TRACE(ability);
+        o_game& game = play_run(21);
+        game.ability = ability;
+        game.ability_bad[15] = true;
+        world.create<o_armor>(60, 60).armor = 0;
+        world.create<o_ability>(100, 60).ability = 15;
+        game.xx = game.xx % castle_width + 1;
+        game.new_room_side = EntrySide::left;
+        game.room_change();
+        EXPECT_EQ(world.count<o_armor>() + world.count<o_ability>(), 0);
+        run_frames(61);
+        const bool follow = ability == no_ability;
+        EXPECT_EQ(world.count<o_ability>(), follow ? 1 : 0);
+        int masks = 0;
+        for (o_armor& a : world.each<o_armor>()) {
+            masks += a.armor == 0;
+            EXPECT_LT(rt::point_distance(a.position(), {40, 96}), 2);  // at the left, where he came in
+        }
+        EXPECT_EQ(masks, follow ? 1 : 0);
+        end_run();
+    }
 }
 
 }  // namespace

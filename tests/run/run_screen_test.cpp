@@ -1,0 +1,119 @@
+// The run screen as the player sees it, in its emptiest and fullest states.
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/program.hpp"
+#include "castle/run.hpp"
+#include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        save = fs::temp_directory_path() / ("hk_run_screen_" + std::to_string(::getpid()));
+        fs::create_directories(save);
+        fs::create_directories(HK_SHOTS_FOLDER);
+        headless = std::make_unique<platform::HeadlessPlatform>(
+            hk::game_sprites(), platform::Setup{.save_dir = save, .data_dir = HK_GAME_FOLDER});
+        world = std::make_unique<rt::World>(hk::game_sprites(), headless->devices());
+        program = hk::make_program(*world, {});
+        program->start();
+        while (program->scene_name() == "r_start" || program->scene_name() == "r_init") frames(1);
+        program->spawn("o_controls", 0, 0);
+        program->spawn("o_floor", 0, 0);
+        program->spawn("o_game", 1, 0);
+        frames(400);  // the start sequence
+    }
+    void TearDown() override {
+        program.reset();
+        world.reset();
+        headless.reset();
+        fs::remove_all(save);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            headless->before_frame(*world);
+            world->run_frame(input);
+            headless->after_frame(*world);
+            input.next_frame();
+        }
+    }
+    platform::Picture shot(const std::string& name) {
+        const fs::path file = fs::path(HK_SHOTS_FOLDER) / name;
+        EXPECT_TRUE(headless->shot(*world, file));
+        auto picture = platform::read_picture(file);
+        EXPECT_TRUE(picture);
+        return picture ? *picture : platform::Picture{};
+    }
+    /// The share of a view rectangle (in view pixels) that is lit: brighter than the soft edges
+    /// that the scaling leaves around pictures.
+    static double lit(const platform::Picture& p, double x1, double y1, double x2, double y2) {
+        // The view fills a 540-pixel square in the middle of the 960x540 picture.
+        const double left = (p.width - p.height) / 2.0, sx = p.height / 256.0, sy = p.height / 224.0;
+        int lit = 0, all = 0;
+        for (int y = static_cast<int>(y1 * sy); y < static_cast<int>(y2 * sy); ++y)
+            for (int x = static_cast<int>(left + x1 * sx); x < static_cast<int>(left + x2 * sx); ++x) {
+                ++all;
+                const std::uint32_t c = p.at(x, y);
+                lit += std::max({(c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff}) > dark;
+            }
+        return all ? static_cast<double>(lit) / all : 0;
+    }
+    static constexpr std::uint32_t dark = 48;
+    hk::o_game& game() { return *world->find<hk::o_game>(); }
+    hk::o_hero& hero() { return *world->find<hk::o_hero>(); }
+
+    fs::path save;
+    std::unique_ptr<platform::HeadlessPlatform> headless;
+    std::unique_ptr<rt::World> world;
+    std::unique_ptr<hk::Program> program;
+    rt::InputSnapshot input;
+};
+
+TEST_F(RunScreen, TheEmptiestAndTheFullestHudStayInTheirColumn) {
+    platform::Picture empty = shot("hud_empty.png");
+    EXPECT_GT(lit(empty, 200, 12, 248, 60), 0.3);  // the map
+    EXPECT_EQ(lit(empty, 197, 168, 253, 190), 0);  // no second row of pips
+    EXPECT_EQ(lit(empty, 0, 192, 192, 224), 0);    // no message, no boss
+
+    hk::o_game& g = game();
+    hk::o_hero& h = hero();
+    h.hp_max_real = h.hp_max = 9;
+    h.hp = 6;
+    h.mp_max = h.mp_max_real = 10;
+    h.mp = 6;
+    h.mp_regen = 600;
+    hk::o_armor& armour = world->create<hk::o_armor>(100, 120);
+    h.wear_armor(armour);
+    armour.armor = 3;
+    armour.max_armor = armour.max_armor_real = 5;
+    armour.image_index = 9;
+    h.hp_shield = 3;
+    h.shield_image = 2;
+    g.blade = {hk::Fragment::true_one, hk::Fragment::true_one, hk::Fragment::false_one, hk::Fragment::none,
+               hk::Fragment::true_one};
+    g.blade_stat = {0.5, 0.5, -0.1, 0, 0.5};
+    g.artefact = {1, 0, 1, 0, 1};
+    g.artefact_bluefire = g.artefact_goldsign = true;
+    g.show_held_artefacts();
+    g.ability = 7;
+    g.money = 12345;
+    g.gems = 42;
+    g.progress = 6;
+    frames(31);
+    platform::Picture full = shot("hud_full.png");
+    EXPECT_GT(lit(full, 197, 168, 253, 176), 0.2);   // the second row: hit points, armour and shield
+    EXPECT_GT(lit(full, 197, 200, 253, 208), 0.1);   // the second row of mana
+    EXPECT_GT(lit(full, 200, 208, 256, 224), 0.05);  // the money
+}
+
+}  // namespace
