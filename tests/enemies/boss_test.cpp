@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "enemies/bosses/bosses.hpp"
+#include "foundation/settings.hpp"
+#include "foundation/storage.hpp"
 #include "hero/features/start_portal.hpp"
 #include "room_fixture.hpp"
 
@@ -86,6 +88,28 @@ TEST_F(Bosses, ABeatenBossReopensTheRoomLeavesItsCorpseAndUnlocksItsClass) {
     EXPECT_EQ(count<o_unlock_save>(), 1);
     EXPECT_EQ(game.castle.level_boss[game.castle.fallen_hero_boss()], 0);
     EXPECT_FALSE(hero().visible);  // he strikes his happy pose
+}
+
+TEST_F(Bosses, TheUnlockIsWrittenOnceTheStorageIsFree) {
+    obj_load_save& store = world.create<obj_load_save>(0, 0);
+    run_frames(1);  // the storage's first scene change
+    o_game& game = start_run();
+    game.xx = 1, game.yy = 2, game.zz = 2;  // the shamaness
+    globals.debug = true;
+    o_boss1& statue = statue_room(game);
+    o_boss_super* boss = wake_and_wait(game, statue);
+    ASSERT_TRUE(boss);
+    // A feats save is under way when she falls.
+    ASSERT_TRUE(store.async_ini_clear_operations());
+    store.async_ini_add_operation("achievements", "achievements_unlocked1", 1);
+    store.async_ini_start_saving("achievements.ini");
+    boss->hp = 0;
+    run_frames(1);
+    EXPECT_EQ(count<o_unlock_save>(), 1);
+    ASSERT_TRUE(run_until([&] { return count<o_unlock_save>() == 0 && store.free; }, 100));
+    std::optional<std::string> written = fakes.files.read(save_group_path(progress_file));
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("hero1=0\nhero2=0\nhero3=1"), std::string::npos) << *written;
 }
 
 TEST_F(Bosses, ABossTakenOutAliveWinsNothing) {
