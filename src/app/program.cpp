@@ -93,8 +93,8 @@ void spawn_run(rt::World& world, double x, double) {
     if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
     world.create<o_game>(0, 0);
 }
-const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 17> table{{
+const std::array<std::pair<std::string_view, Spawner>, 20>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 20> table{{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
         {"o_controls", spawn_kind<o_controls>},
@@ -112,6 +112,9 @@ const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
         {"o_book", spawn_kind<o_book>},
         {"o_boss1", spawn_kind<o_boss1>},
         {"o_fb_portal", spawn_kind<o_fb_portal>},
+        {"o_fb_phase1", spawn_kind<o_fb_phase1>},
+        {"o_boss1wolf", spawn_kind<o_boss1wolf>},
+        {"o_boss1shaman", spawn_kind<o_boss1shaman>},
     }};
     return table;
 }
