@@ -155,6 +155,9 @@ const std::vector<std::pair<std::string_view, Spawner>>& spawn_table() {
         {"o_anvil", spawn_kind<o_anvil>},
         {"o_hero_corpse", spawn_kind<o_hero_corpse>},
         {"o_hero_old_corpse", spawn_kind<o_hero_old_corpse>},
+        {"o_fb_phase1", spawn_kind<o_fb_phase1>},
+        {"o_boss1wolf", spawn_kind<o_boss1wolf>},
+        {"o_boss1shaman", spawn_kind<o_boss1shaman>},
     };
     return table;
 }
