@@ -40,8 +40,22 @@ TEST_F(Input, LetterKeysGoByTheirPlaceSoTheyWorkOnAnyLayout) {
     key(SDL_KEYDOWN, SDL_SCANCODE_Q, 0x439);
     EXPECT_TRUE(input.key_held('Q'));
     EXPECT_EQ(input.last_key, 'Q');
-    key(SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER);
-    EXPECT_TRUE(input.key_held(rt::vk::enter));
+    // Keys that the controls screen names have their codes.
+    const std::pair<SDL_Scancode, int> named[] = {
+        {SDL_SCANCODE_KP_ENTER, rt::vk::enter},
+        {SDL_SCANCODE_RCTRL, rt::vk::control},
+        {SDL_SCANCODE_PAUSE, 19},
+        {SDL_SCANCODE_PRINTSCREEN, 44},
+        {SDL_SCANCODE_LGUI, 91},
+        {SDL_SCANCODE_KP_0, 96},
+        {SDL_SCANCODE_F12, rt::vk::f12},
+        {SDL_SCANCODE_GRAVE, 192},
+    };
+    for (auto [code, vk] : named) {
+        SDL_Keysym sym{};
+        sym.scancode = code;
+        EXPECT_EQ(virtual_key(sym), vk) << SDL_GetScancodeName(code);
+    }
 }
 
 TEST_F(Input, ATapWithinAFrameCountsAndARepeatIsNoNewPress) {
