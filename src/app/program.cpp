@@ -45,10 +45,11 @@ System system_named(std::string_view name) {
 }
 
 /// The run's scene: the floor under everything, and the run object, which makes the rest; the
-/// screens' pause buttons and revive offer, hidden until they are wanted.
+/// touch buttons and stick; the screens' pause buttons and revive offer, hidden until wanted.
 void place_r_game(rt::World& world) {
     world.create<o_floor>(0, 0);
     world.create<o_game>(0, 0);
+    place_run_touch_layout(world);
     place_run_screens(world);
 }
 
