@@ -144,6 +144,59 @@ void choose_class(Player& p, int hero_class, bool god_mode) {
     if (g.class_selected != hero_class) throw Failure{fmt::format("the run has class {}", g.class_selected)};
 }
 
+/// The pause menu's save and exit; then the program ends (Escape on the story or the title).
+void save_and_exit(Player& p, const fs::path& save) {
+    hk::o_game* game = p.world().find<hk::o_game>();
+    hk::o_hero* hero = p.world().find<hk::o_hero>();
+    auto menu = [&] {
+        for (const rt::Instance* i : p.world().all_instances())
+            if (i->alive() && i->kind().name == std::string_view("o_ingame_menu")) return true;
+        return false;
+    };
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: before the pause: can_pause %d menu %d\n", game ? game->can_pause : -1,
+                     menu());
+    p.run("down Escape");
+    p.wait(1);
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: pause asked: can_pause %d menu %d\n", game ? game->can_pause : -1, menu());
+    p.run("up Escape");
+    p.wait(60);  // the menu takes no choice at first
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: paused: can_pause %d menu %d\n", game ? game->can_pause : -1, menu());
+    p.key("Z");
+    for (int n = 0; n < 40 && p.scene() == "r_game"; ++n) p.wait(10);
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: after save and exit: %s, menu %d\n", p.scene().c_str(), menu());
+    for (int n = 0; n < 30 && !fs::exists(save / "asyncsavegroup" / "save.ini"); ++n) p.wait(10);
+    if (!fs::exists(save / "asyncsavegroup" / "save.ini"))
+        throw Failure{
+            fmt::format("save and exit wrote no run save (can_pause {}, gameover {}, hero {}, "
+                        "no_controls {})",
+                        game ? game->can_pause : -1, game ? game->gameover : -1,
+                        hero && hero->visible ? "shown" : "hidden", hero ? hero->no_controls : -1)};
+    for (int n = 0; n < 20 && !p.ended(); ++n) {
+        p.key("Escape");
+        p.wait(10);
+    }
+    if (!p.ended()) throw Failure{"the program did not end from " + p.scene()};
+}
+
+/// A restarted program: CONTINUE on the title carries on the saved run.
+void continue_run(Player& p, const fs::path& save) {
+    for (int n = 0; n < 40 && p.scene() != "r_title"; ++n) {
+        p.key("Enter");
+        p.wait(18);
+    }
+    p.key("Enter");  // PRESS START
+    p.wait(20);
+    p.key("Enter");  // CONTINUE, where the menu starts while a run is saved
+    for (int n = 0; n < 60 && p.scene() != "r_game"; ++n) p.wait(10);
+    if (p.scene() != "r_game") throw Failure{"CONTINUE did not lead into the run (at " + p.scene() + ")"};
+    p.wait(60);
+    if (fs::exists(save / "asyncsavegroup" / "save.ini")) throw Failure{"the continued run left its save"};
+}
+
 /// What one run reached.
 struct Progress {
     int rooms = 0, floor = 1, fragments = 0, jewels = 0;
@@ -381,8 +434,19 @@ int main(int argc, char** argv) {
             Player p(work, game_folder, 11 + static_cast<std::uint64_t>(hero_class));
             reach_character_select(p);
             choose_class(p, hero_class, true);
-            Explorer explorer(p);
-            Progress got = explorer.play(frames);
+            Progress got;
+            if (hero_class == classes.front()) {
+                // This run is saved half-way, the program ended and started again, and the run
+                // continued.
+                got = Explorer(p).play(frames / 2);
+                save_and_exit(p, work);
+                Player again(work, game_folder, 99);
+                continue_run(again, work);
+                std::printf("autoplay: class %d saved after %d rooms and continued\n", hero_class, got.rooms);
+                got = Explorer(again).play(frames / 2);
+            } else {
+                got = Explorer(p).play(frames);
+            }
             std::printf("autoplay: class %d: %d rooms seen, floor %d reached, %s\n", hero_class, got.rooms,
                         got.floor, got.end.c_str());
         } catch (const Failure& f) {
