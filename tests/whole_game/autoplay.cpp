@@ -244,14 +244,6 @@ class Explorer {
                 room_frames_ = 0;
                 continue;
             }
-            if (hk::o_enemy* foe = nearest_enemy(*hero)) {
-                spent += fight(*foe, *hero);
-                continue;
-            }
-            if (const rt::Instance* thing = something_to_take(*game, *hero)) {
-                spent += take(*thing, *hero);
-                continue;
-            }
             if (const char* shots = std::getenv("HK_AUTOPLAY_SHOTS"); shots && p_.world().frame() % 300 < 6)
                 p_.run(fmt::format("shot {}/autoplay-{}.png", shots, p_.world().frame()));
             if (std::getenv("HK_AUTOPLAY_KINDS") && p_.world().frame() % 1000 < 4) {
@@ -266,6 +258,14 @@ class Explorer {
                              static_cast<unsigned long long>(p_.world().frame()), here.floor, here.column,
                              here.row, game->castle.level_doors[here].c_str(), hero->x, hero->y,
                              way ? static_cast<int>(*way) : 0);
+            if (hk::o_enemy* foe = nearest_enemy(*hero)) {
+                spent += fight(*foe, *hero);
+                continue;
+            }
+            if (const rt::Instance* thing = something_to_take(*game, *hero)) {
+                spent += take(*thing, *hero);
+                continue;
+            }
             spent += walk(way, *hero);
         }
         if (p_.scene() != "r_game") progress.end = p_.scene();
@@ -383,6 +383,7 @@ class Explorer {
         double best_d = 1e9;
         for (hk::o_enemy& e : p_.world().each<hk::o_enemy>()) {
             if (!e.alive() || e.x < -16 || e.x > 200 || e.y < -16 || e.y > 200) continue;
+            if (given_up_.count(&e)) continue;
             double d = std::hypot(e.x - hero.x, e.y - hero.y);
             if (d < best_d) {
                 best_d = d;
@@ -394,6 +395,12 @@ class Explorer {
 
     /// Goes up to the enemy and strikes it, turned towards it; the frames spent.
     int fight(const hk::o_enemy& foe, hk::o_hero& hero) {
+        // A foe that the hero cannot hurt for long is left alone (god mode keeps him alive).
+        if (&foe != taking_) {
+            taking_ = &foe;
+            taking_frames_ = 0;
+        }
+        if (++taking_frames_ > fight_limit) given_up_.insert(&foe);
         double dx = foe.x - hero.x, dy = foe.y - hero.y;
         std::vector<std::string> keys;
         if (std::hypot(dx, dy) > 18) {
@@ -494,6 +501,7 @@ class Explorer {
     }
 
     static constexpr int stuck_limit = 150;  // walking steps of 4 frames
+    static constexpr int fight_limit = 200;  // fighting steps of 4 frames
 
     Player& p_;
     std::set<int> seen_, blocked_;
