@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "assets/sprites.hpp"
+#include "castle/object_numbers.hpp"
 #include "castle/run.hpp"
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/villain/villain.hpp"
 #include "foundation/boot.hpp"
 #include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
@@ -21,6 +24,7 @@
 #include "hero/walls.hpp"
 #include "platform/services/local_achievements.hpp"
 #include "platform/services/local_sign_in.hpp"
+#include "screens/feats/feats.hpp"
 #include "screens/screens.hpp"
 
 namespace hk {
@@ -89,8 +93,8 @@ void spawn_run(rt::World& world, double x, double) {
     if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
     world.create<o_game>(0, 0);
 }
-const std::array<std::pair<std::string_view, Spawner>, 15>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 15> table{{
+const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
+    static const std::array<std::pair<std::string_view, Spawner>, 17> table{{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
         {"o_controls", spawn_kind<o_controls>},
@@ -106,6 +110,8 @@ const std::array<std::pair<std::string_view, Spawner>, 15>& spawn_table() {
         {"o_ability", spawn_kind<o_ability>},
         {"o_statue", spawn_kind<o_statue>},
         {"o_book", spawn_kind<o_book>},
+        {"o_boss1", spawn_kind<o_boss1>},
+        {"o_fb_portal", spawn_kind<o_fb_portal>},
     }};
     return table;
 }
@@ -131,17 +137,13 @@ class Game final : public Program {
     }
 
     bool spawn(std::string_view kind, double x, double y) override {
-        // The pause menu and the death announcement are the run's calls to the screens.
+        // The pause menu stands over a run as the run opens it: everything else asleep.
         if (kind == "o_ingame_menu") {
             world_.deactivate_all();
-            for (auto* keep :
-                 {&o_controls::kind_info(), &obj_load_save::kind_info(), &pButtonPause::kind_info()})
+            for (auto* keep : {&o_controls::kind_info(), &obj_load_save::kind_info(),
+                               &pButtonPause::kind_info(), &o_achievements_master::kind_info()})
                 world_.activate(*keep);
             screens_.open_pause(world_);
-            return true;
-        }
-        if (kind == "hero_death") {
-            screens_.announce_death(world_);
             return true;
         }
         for (auto& [name, make] : spawn_table()) {
@@ -150,7 +152,13 @@ class Game final : public Program {
                 return true;
             }
         }
-        return false;
+        // Any numbered kind by its name; "perfect:" before an enemy's name makes its elite.
+        constexpr std::string_view elite = "perfect:";
+        bool perfect = kind.starts_with(elite);
+        if (perfect) kind.remove_prefix(elite.size());
+        rt::Instance* made = create_numbered_named(world_, kind, x, y);
+        if (auto* enemy = dynamic_cast<o_enemy*>(made); enemy && perfect) enemy->perfect = 1;
+        return made != nullptr;
     }
 
     std::string scene_name() const override { return hk::scene_name(world_.scene()); }

@@ -3,6 +3,11 @@
 #include <array>
 
 // Each numbered kind's header; a kind joins the table below when it is written.
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/contact/contact.hpp"
+#include "enemies/gargoyles.hpp"
+#include "enemies/ranged/ranged.hpp"
+#include "enemies/villain/villain.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/corpses/corpses.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -24,7 +29,7 @@ constexpr Numbered numbered(int number) {
 }
 
 // One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
-constexpr std::array table{
+constexpr auto table = std::to_array<Numbered>({
     numbered<o_gem>(objnum::gem),
     numbered<o_shield>(objnum::shield),
     numbered<o_armor>(objnum::armour),
@@ -35,13 +40,41 @@ constexpr std::array table{
     numbered<o_knives_second>(objnum::knives_second),
     numbered<o_knives>(objnum::knives),
     numbered<o_hero_old_corpse>(objnum::hero_old_corpse),
-};
+    numbered<o_garg_stand_true>(objnum::garg_stand_true),
+    numbered<o_garg_stand>(objnum::garg_stand),
+    numbered<o_e_at_claw_rage>(objnum::claw_rage),
+    numbered<o_e_at_claw>(objnum::claw),
+    numbered<o_boss1champ>(objnum::fallen_heroes),
+    numbered<o_e_gargoyle>(objnum::gargoyle),
+    numbered<o_e_goblin>(objnum::goblin),
+    numbered<o_e_ghost>(objnum::ghost),
+    numbered<o_e_lich>(objnum::lich),
+    numbered<o_e_mummy>(objnum::mummy),
+    numbered<o_e_harpy>(objnum::harpy),
+    numbered<o_e_centaur>(objnum::centaur),
+    numbered<o_e_spider>(objnum::spider),
+    numbered<o_e_lamia>(objnum::lamia),
+    numbered<o_e_golem>(objnum::golem),
+    numbered<o_e_minotaur>(objnum::minotaur),
+    numbered<o_e_salamander>(objnum::salamander),
+    numbered<o_e_reanimator>(objnum::reanimator),
+    numbered<o_e_polymorph>(objnum::polymorph),
+    numbered<o_e_doppel>(objnum::doppelganger),
+    numbered<o_e_skeleton>(objnum::skeleton),
+    numbered<o_fb_phase2>(objnum::villain),
+});
 
 }  // namespace
 
 rt::Instance* create_numbered(rt::World& world, int number, double x, double y) {
     for (const Numbered& row : table)
         if (row.number == number) return &row.make(world, x, y);
+    return nullptr;
+}
+
+rt::Instance* create_numbered_named(rt::World& world, std::string_view name, double x, double y) {
+    for (const Numbered& row : table)
+        if (row.kind().name == name) return &row.make(world, x, y);
     return nullptr;
 }
 

@@ -46,6 +46,9 @@ namespace hk {
 /// Makes the kind of an object number at (x, y); nothing for a number that names no kind.
 rt::Instance* create_numbered(rt::World& world, int number, double x, double y);
 
+/// Makes the numbered kind of that name (as "o_e_goblin") at (x, y); nothing for another name.
+rt::Instance* create_numbered_named(rt::World& world, std::string_view name, double x, double y);
+
 /// The object number of an instance's kind (its own or its nearest numbered parent's), or -1.
 int object_number_of(const rt::Instance& instance);
 

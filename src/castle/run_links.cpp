@@ -17,6 +17,7 @@
 #include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
+#include "hero/shops/shops.hpp"
 
 namespace hk {
 
@@ -197,6 +198,18 @@ void o_game::remove_old_room() {
     remove_lying<o_jumpout>(w);
     remove_lying<o_book>(w);
     remove_lying<o_statue>(w);
+}
+
+void o_game::shop_purchases() {
+    hk::shop_purchases(*this);
+}
+
+void o_game::draw_shop_prompt(rt::Painter& painter) {
+    o_game_draw_shop(*this, painter);
+}
+
+int o_game::shopkeeper_jester() const {
+    return hk::shopkeeper_jester(*this);
 }
 
 }  // namespace hk

@@ -3,14 +3,26 @@
 // knock-back, the blink after a hit, the damage rules, pushing, death, loot and the kill count.
 // Also the death image that a dying enemy leaves.
 
+#include <cstdint>
+
 #include "foundation/object.hpp"
 #include "foundation/sounds.hpp"
 #include "hero/actor.hpp"
+#include "hero/hero.hpp"
 
 namespace hk {
 
 class o_game;
 class o_hero;
+class o_attack;
+class o_bubble;
+class o_ball;
+class o_spikes;
+class o_knives;
+class o_block;
+class o_water;
+class o_unpassable;
+class o_portal;
 
 /// Two figures of a kind: the plain one and the perfect one.
 template <typename T>
@@ -48,6 +60,7 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     Timer settle{this, 9, &o_enemy::settle_hp_and_money};
     Timer vulnerable_again{this, 10, &o_enemy::end_invulnerable};
 
+    o_enemy();
     void on_create() override;
     void step() override;
     void on_destroy() override;
@@ -60,14 +73,23 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     void animate_20();
     /// Points `direction` at the hero in 45-degree steps (when he is more than 16 px away).
     double turn_to_player();
-    /// The facing refresh: `dir` from `direction` while the cooldown allows.
+    /// The facing refresh: `dir` from `direction` (or from a given angle) while the cooldown allows.
     void refresh_facing(int period = -1);
+    void refresh_facing_to(double angle);
+    /// The walk animation's own call of a kind, advancing the phase as for a given speed.
+    void animate_20_as(double walk_speed);
+    /// The angle from the enemy's centre to the hero's centre.
+    double angle_to_hero() const;
     /// The nearest quarter turn of `direction`.
     int facing_of_direction() const;
 
     /// One hit by the hero: the parent's damage rule for an attack of `dmg` (plus an arrow's
     /// speed), knock-back from `source` at `push`.
     void take_hero_hit(const rt::Instance& source, double attack_dmg, bool gauntlet, double push);
+    /// What a hero attack does to this kind; the parent's damage rule unless a kind adds to it.
+    virtual void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) {
+        take_hero_hit(attack, attack_dmg, gauntlet, push);
+    }
     /// The hazard hit shared by the ball, spikes, knives, lava and water.
     void take_hazard_hit(const rt::Instance& hazard, double hazard_speed);
     /// Swallowed by a portal: no loot, no kill, gone from the room.
@@ -86,6 +108,8 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     virtual void meet_wall(bool on_x, bool on_y);
     /// Kinds whose death image shows another picture than their last one (the doppelganger).
     virtual rt::Sprite death_picture() const { return sprite; }
+    /// Whether the room clamp holds it this frame.
+    virtual bool clamped() const { return true; }
     /// Kinds that are not drawn with the hit-point bar in debug mode.
     virtual bool shows_debug_bar() const { return true; }
     /// The goblin keeps its money as it is.
@@ -104,9 +128,36 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     void end_invulnerable() { invulnerable = 0; }
     void clamp_to_room();
     void push_apart(o_enemy& other);
-    Touch touch_enemy{this, &o_enemy::on_enemy};
+    // This frame's shove from other walkers, so that both of a touching pair compare the
+    // places they stood in before either moved.
+    rt::Vec2 shove_;
+    std::uint64_t shove_frame_ = 0;
+    rt::Vec2 unshoved_centre() const;
+    // What a walker meets in a room, and how each hurts, pushes or swallows it.
+    Touch touch_enemy, touch_attack, touch_bubble, touch_ball, touch_spikes, touch_knives, touch_block,
+        touch_water, touch_obstacle, touch_portal;
     void on_enemy(o_enemy& other);
+    void on_attack(o_attack& attack);
+    void on_bubble(o_bubble& bubble);
+    void on_ball(o_ball& ball);
+    void on_spikes(o_spikes& spikes);
+    void on_knives(o_knives& knives);
+    void on_block(o_block& block);
+    void on_water(o_water& water);
+    void on_obstacle(o_unpassable& obstacle);
+    void on_portal(o_portal&) { swallow(); }
+    void trap_hit(const rt::Instance& trap);
 };
+
+/// Starts a timer from the handler of a lower-numbered timer of the same instance. The frame's
+/// timer pass reaches the later timer in the same pass and would count it down at once; this
+/// keeps the frames it waits as many as it was given.
+inline void start_chained(Timer& timer, int frames) {
+    timer.start(frames + 1);
+}
+inline void start_chained(Timer& timer, double frames) {
+    start_chained(timer, static_cast<int>(frames));
+}
 
 /// Plays a sound unless it is already playing.
 void sound_vplay_unless_playing(rt::World& world, SoundName sound);

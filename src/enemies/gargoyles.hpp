@@ -67,6 +67,8 @@ class o_garg_stand final : public Kind<o_garg_stand, o_garg_statue> {
     void wake();
     void delay_over() { activation_result[3] = true; }
     void release();
+    void create_stone_chip();
+    void create_puff();
 };
 
 }  // namespace hk

@@ -74,15 +74,17 @@ class XboxAchievements {
 class AdNetwork {
   public:
     virtual ~AdNetwork() = default;
-    virtual void initialise() = 0;
+    /// Starts the network with the maker's account (the first network needs none).
+    virtual void initialise(std::string_view account) = 0;
     /// The first network's consent: a request with a mode, its status, and its form.
     virtual void request_consent_info(int mode) { (void)mode; }
     virtual int consent_status() const { return 0; }
     virtual void load_consent_form() {}
     virtual void show_consent_form() {}
     virtual void non_personalised_only() {}
-    virtual void load_interstitial() = 0;
-    virtual void load_rewarded() = 0;
+    /// Loads an advert of the maker's ad unit (the second network sets its units up here).
+    virtual void load_interstitial(std::string_view unit) = 0;
+    virtual void load_rewarded(std::string_view unit) = 0;
 };
 
 struct Services {

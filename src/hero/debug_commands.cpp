@@ -1,6 +1,6 @@
 // The hero's debug shortcuts, present in every build: a command word typed after Ctrl +
-// ScrollLock, and test objects dropped at the mouse by a click while a letter key is held. The
-// words and the letters are listed in the developer documentation.
+// ScrollLock, and test objects dropped at the mouse by its second side button while a letter key
+// is held. The words and the letters are listed in the developer documentation.
 
 #include <array>
 #include <string>
@@ -19,6 +19,7 @@ namespace hk {
 
 namespace {
 constexpr int vk_scroll_lock = 145;
+constexpr std::size_t second_side_button = 1;
 constexpr rt::Vec2 spot{88, 56};  // where a command puts what it makes: above the room's centre
 
 /// A little apart from the spot, so that several made at once do not stand on each other.
@@ -91,8 +92,8 @@ void o_hero::step_end() {
         !world().dialogs().open())
         debug_prompt = world().dialogs().prompt_text("Command", "");
 
+    if (!in.mouse_side.pressed[second_side_button]) return;
     const rt::Pointer& mouse = in.pointers[0];
-    if (!mouse.pressed) return;
     // The mouse is in the frame's coordinates; the room is drawn in the square in its middle.
     rt::Vec2 at{(mouse.x - view_port_left) * view_width / view_port_size,
                 mouse.y * view_height / view_port_size};

@@ -5,6 +5,9 @@
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
 #include "castle/start_thunder.hpp"
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/enemy.hpp"
+#include "enemies/ranged/ranged.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/feats.hpp"
@@ -14,7 +17,10 @@
 #include "hero/attacks/attack.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/families.hpp"
+#include "hero/forge/forge.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/pickups/pickups.hpp"
+#include "hero/shops/shops.hpp"
 
 namespace hk {
 
@@ -63,7 +69,13 @@ o_hero::o_hero()
       artefact_touch(this, &o_hero::touch_artefact),
       orb_touch(this, &o_hero::touch_orb),
       damager_touch(this, &o_hero::touch_damager),
-      obstacle_touch(this, &o_hero::touch_obstacle) {}
+      obstacle_touch(this, &o_hero::touch_obstacle),
+      enemy_touch(this, &o_hero::touch_enemy),
+      water_touch(this, &o_hero::touch_water),
+      ice_touch(this, &o_hero::touch_ice),
+      bubble_touch(this, &o_hero::touch_bubble),
+      block_touch(this, &o_hero::touch_block),
+      web_touch(this, &o_hero::touch_web) {}
 
 void o_hero::on_create() {
     flinch_init();
@@ -240,6 +252,48 @@ void o_hero::touch_obstacle(o_unpassable& obstacle) {
     obstacle.y += mine.y < its.y ? 0.5 : -0.5;
 }
 
+void o_hero::touch_enemy(o_enemy& enemy) {
+    if (dash_perfect) create<o_attack_claw>(centre());
+    if (ignore_damage) return;
+    if (enemy.kind().is_a(o_boss1wolf::kind_info()) && static_cast<o_boss_super&>(enemy).dash) return;
+    if (hit == 0 && visible && hp > 0 && enemy.damaging != 0) hurt(enemy.dmg);
+}
+
+void o_hero::touch_water(o_water& water) {
+    if (water.sprite == s_water_actual) return;
+    o_game* game = find<o_game>();
+    if (game && holds(*game, Ability::hover_boots)) return;
+    if (dice().between(0, 3) == 0) create<o_spark>(x + dice().real(16), y + 16);
+    bool hot = water.y - 12 <= y && y <= water.y && water.x - 12 <= x && x <= water.x + 12;
+    if (hit == 0 && hot) {
+        create<o_fire_out>(x + 12, y + 12);
+        hurt(water.dmg);
+    }
+}
+
+void o_hero::touch_ice(o_ice_tile&) {
+    // He slides on at a quarter of his speed the way he last went.
+    flinch_speed = spd / 4;
+    flinch_direction = direction_from_previous(*this);
+}
+
+void o_hero::touch_bubble(o_bubble& bubble) {
+    flinch_collide(*this, bubble, 2);
+}
+
+void o_hero::touch_block(o_block& block) {
+    block.x += x < block.x ? 0.5 : -0.5;
+    block.y += y < block.y ? 0.5 : -0.5;
+}
+
+void o_hero::touch_web(o_e_at_web& web) {
+    o_game* game = find<o_game>();
+    if (game && holds(*game, Ability::haste)) return;
+    web.destroy();
+    slow = 1;
+    web_slow.start((3 + dice().real(2)) * 60);
+}
+
 // ---- Drawing -----------------------------------------------------------------------------------
 
 void o_hero::draw(rt::Painter& painter) {
@@ -391,11 +445,15 @@ void o_hero::item_magnet() {
 
 namespace hk {
 
-// The forge, the corpse and the shopkeeper come with the rooms' kinds.
-void o_hero::close_forge() {}
+void o_hero::close_forge() {
+    for (o_anvil_menu& menu : each<o_anvil_menu>()) menu.destroy();
+}
+
+// The corpse comes with the rooms' kinds.
 void o_hero::leave_corpse() {}
+
 bool o_hero::touches_shopkeeper() {
-    return false;
+    return world().meeting<o_shopkeeper>(box(), this) != nullptr;
 }
 
 }  // namespace hk

@@ -53,6 +53,12 @@ class o_ability;
 class o_dangerous_damager;
 class o_unpassable;
 class o_game;
+class o_enemy;
+class o_water;
+class o_ice_tile;
+class o_bubble;
+class o_block;
+class o_e_at_web;
 
 class o_hero final : public Kind<o_hero, Object>, public Flinch {
   public:
@@ -168,6 +174,12 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     void touch_orb(o_ability& orb);
     void touch_damager(o_dangerous_damager& damager);
     void touch_obstacle(o_unpassable& obstacle);
+    void touch_enemy(o_enemy& enemy);
+    void touch_water(o_water& water);
+    void touch_ice(o_ice_tile& ice);
+    void touch_bubble(o_bubble& bubble);
+    void touch_block(o_block& block);
+    void touch_web(o_e_at_web& web);
 
     // Made in the constructor, where the pickups' kinds are known.
 
@@ -182,6 +194,12 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     Touch orb_touch;
     Touch damager_touch;
     Touch obstacle_touch;
+    Touch enemy_touch;
+    Touch water_touch;
+    Touch ice_touch;
+    Touch bubble_touch;
+    Touch block_touch;
+    Touch web_touch;
 };
 
 /// The armour the hero wears and the shield he holds, if any.

@@ -1,16 +1,20 @@
 #include "hero/neighbours.hpp"
 
 #include "castle/object_numbers.hpp"
+#include "enemies/enemy.hpp"
 #include "hero/families.hpp"
 #include "hero/walls.hpp"
 
 namespace hk {
 
 void freeze_dangers(rt::World& world, bool frozen) {
-    if (frozen)
+    if (frozen) {
+        world.deactivate<o_enemy>();
         world.deactivate<o_dangerous_damager>();
-    else
+    } else {
+        world.activate<o_enemy>();
         world.activate<o_dangerous_damager>();
+    }
 }
 
 bool carried_is_enemy(int object_number) {
@@ -18,7 +22,9 @@ bool carried_is_enemy(int object_number) {
            (object_number >= objnum::gargoyle && object_number <= objnum::skeleton);
 }
 
-void kill_every_enemy(rt::World&) {}
+void kill_every_enemy(rt::World& world) {
+    for (o_enemy& enemy : world.each<o_enemy>()) enemy.hp = 0;
+}
 
 // Filled in as the rooms' and the enemies' kinds arrive.
 void debug_make_block(rt::World&, rt::Vec2) {}

@@ -176,8 +176,8 @@ void place_r_password(rt::World& world) {
     // The symbol buttons take their hold repeat at a rune a second.
     pButton* made[] = {&world.create<oButtonMenuUp>(64, 120),  &world.create<oButtonMenuDown>(64, 300),
                        &world.create<oButtonMenuLeft>(0, 210), &world.create<oButtonMenuRight>(128, 210),
-                       &world.create<oButtonMenuA>(800, 120),  &world.create<oButtonMenuB>(880, 210),
-                       &world.create<oButtonMenuC>(720, 210),  &world.create<oButtonMenuD>(800, 300)};
+                       &world.create<oButtonMenuA>(825, 120),  &world.create<oButtonMenuB>(880, 210),
+                       &world.create<oButtonMenuC>(765, 210),  &world.create<oButtonMenuD>(825, 300)};
     for (pButton* b : made) b->cooldown_time = symbol_repeat_seconds;
     world.create<oButtonMenuBack>(64, 440);
 }

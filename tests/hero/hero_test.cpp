@@ -278,15 +278,15 @@ TEST_F(Hero, ADebugWordIsAskedForAfterCtrlScrollLockAndAnUnknownOneIsSaidSo) {
     EXPECT_EQ(hero().dice_seed, 100);
 }
 
-TEST_F(Hero, AClickWithALetterHeldDropsTestObjectsAtThePointer) {
+TEST_F(Hero, TheSideButtonWithALetterHeldDropsTestObjectsAtThePointer) {
     start_as(HeroClass::guardsman);
     hold('O');
     rt::Pointer& mouse = input.pointers[0];
     mouse.x = 210 + 100 * 540.0 / 256;
     mouse.y = 120 * 540.0 / 224;
-    mouse.held = mouse.pressed = true;
+    input.mouse_side.press(1);
     run_frames(1);
-    mouse.held = false;
+    input.mouse_side.release(1);
     release('O');
     EXPECT_EQ(world.count<o_artefact>(), 10);
     EXPECT_NEAR(world.find<o_artefact>()->x, 102, 1e-6);

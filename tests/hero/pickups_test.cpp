@@ -197,3 +197,27 @@ TEST_F(Pickups, TheCarrierHopsFiftyFramesAndBecomesItsObject) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
+    o_game& g = start_as(HeroClass::guardsman);
+    o_shield& held = lay<o_shield>();
+    o_artefact& fire = lay<o_artefact>();
+    fire.type = artefact_blue_fire;
+    run_frames(1);
+    for (auto make :
+         {+[](rt::World& w) { w.create<o_money>(140, 140); }, +[](rt::World& w) { w.create<o_gem>(140, 40); },
+          +[](rt::World& w) { w.create<o_potion_health>(40, 140); },
+          +[](rt::World& w) { w.create<o_fake_artefact>(120, 120); }})
+        make(world);
+    g.xx = g.xx % 6 + 1;
+    g.room_change();
+    EXPECT_EQ(count<o_money>() + count<o_gem>() + count<o_potion_health>() + count<o_fake_artefact>(), 0);
+    EXPECT_TRUE(held.alive());
+    EXPECT_TRUE(fire.alive());
+}
+
+}  // namespace
+}  // namespace hk::testing

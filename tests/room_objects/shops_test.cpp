@@ -30,16 +30,10 @@ class Shops : public Room {
         run_frames(2);
         return k;
     }
-    /// Presses a key and runs the purchases of that frame in the shop the hero stands at.
+    /// Presses a key in the shop the hero stands at: the run step makes the purchase.
     void buy(int key) {
         ShopMode shop = game().shopmode;
-        input.keys.press(static_cast<std::size_t>(key));
-        world.run_frame(input);
-        game().shopmode = shop;
-        shop_purchases(game());
-        input.next_frame();
-        input.keys.release(static_cast<std::size_t>(key));
-        run_frames(1);
+        press(key);
         game().shopmode = shop;
     }
     std::vector<int> carried() {

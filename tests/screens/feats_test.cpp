@@ -151,6 +151,12 @@ TEST_F(Feats, ReadingTheFileAgainKeepsWhatIsNewerInMemory) {
     k.achievements_init();
     EXPECT_EQ(k.achievements_progress_get("monster_killer"), 40);
     EXPECT_EQ(k.board.unlocked[0], 1);
+
+    // A reset not yet on disk is not undone by a file that still holds the unlock.
+    k.board.unlocked[0] = 0;
+    fakes.files.save_area["asyncsavegroup/achievements.ini"] = "[achievements]\nachievements_unlocked0=1\n";
+    k.achievements_init();
+    EXPECT_EQ(k.board.unlocked[0], 0);
 }
 
 TEST_F(Feats, TheProgramsEndWritesTheFeats) {

@@ -137,6 +137,20 @@ TEST_F(RunScreens, AValidCodeStartsItsRunAndAWrongOneClearsTheSlots) {
     EXPECT_EQ(world.scene(), r_title);
 }
 
+TEST_F(RunScreens, AHeldSymbolButtonEntersARuneASecond) {
+    open(r_password);
+    run_frames(2);
+    const oButtonMenuA& a = *world.find<oButtonMenuA>();
+    input.pointers[0] = {a.x + 10, a.y + 10, true, true, false};
+    run_frames(1);
+    input.pointers[0].pressed = false;
+    run_frames(150);
+    int runes_4 = 0;
+    for (const rt::DrawCommand& c : world.draw_list().commands)
+        runes_4 += c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_rune_4;
+    EXPECT_EQ(runes_4 - 1, 3);  // the press, then one a second; the legend draws the rune once more
+}
+
 TEST_F(RunScreens, TheIntroTakesEveryStepOnceInPalModeToo) {
     for (const char* mode : {"NTSC", "PAL"}) {
         SCOPED_TRACE(mode);

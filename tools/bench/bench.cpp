@@ -11,6 +11,7 @@
 #include "castle/model/generation.hpp"
 #include "castle/object_numbers.hpp"
 #include "castle/run.hpp"
+#include "enemies/enemy.hpp"
 #include "foundation/globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
@@ -136,6 +137,30 @@ void crowded_room_frame(benchmark::State& state) {
     state.counters["instances"] = game.world().count<rt::Instance>();
 }
 BENCHMARK(crowded_room_frame)->Unit(benchmark::kMicrosecond);
+
+/// A frame just after a fallen hero's death: hundreds of coins of its rewards scattered over the
+/// room with a few enemies still about; the argument is the number of instances (500 after a
+/// rich boss), so that a frame's cost can be seen to grow in line with it.
+void boss_rewards_frame(benchmark::State& state) {
+    const int crowd = static_cast<int>(state.range(0));
+    Game game(scratch_folder());
+    game.start_run(1);
+    rt::World& world = game.world();
+    const int kinds[] = {hk::objnum::goblin, hk::objnum::lich, hk::objnum::spider, hk::objnum::golem};
+    for (int n = 0; n < 8; ++n) hk::create_numbered(world, kinds[n % 4], 40 + 12 * n, 40);
+    int coins = 0;
+    while (world.count<rt::Instance>() < crowd) {
+        hk::enemy_drop_money(world, {40.0 + (coins * 7) % 100, 60.0 + (coins * 13) % 80}, 47);
+        ++coins;
+    }
+    for (auto _ : state) {
+        game.frame();
+        // Coins are picked up and enemies die; the crowd is kept at its size.
+        while (world.count<rt::Instance>() < crowd) hk::enemy_drop_money(world, {100, 100}, 1);
+    }
+    state.counters["instances"] = world.count<rt::Instance>();
+}
+BENCHMARK(boss_rewards_frame)->Unit(benchmark::kMicrosecond)->Arg(250)->Arg(500)->Arg(1000);
 
 /// A whole run's worth of frames, walking from room to room; the counter is the slowest frame.
 void whole_run_worst_frame(benchmark::State& state) {

@@ -230,7 +230,7 @@ class Printer {
                 return y + 1;
             case manual::Block::Kind::text:
                 set_colour(cr_, ink);
-                return y + text_at(block.text, 8.5, left, y, width, PANGO_ALIGN_LEFT, block.line) + 4;
+                return y + text_at(block.text, 8.5, left, y, width, PANGO_ALIGN_LEFT, block.line) + 3;
             case manual::Block::Kind::pictures: {
                 const double w = pictures_width(block.pictures, block.line);
                 if (w > width && !draft)

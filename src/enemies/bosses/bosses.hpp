@@ -25,6 +25,7 @@ class o_boss1 final : public Kind<o_boss1, o_justobjects> {
     Timer waking{this, 0, &o_boss1::show_appear_picture};
     Timer appearing{this, 1, &o_boss1::start_appearing};
 
+    o_boss1();
     void on_create() override;
     void step() override;
     void on_animation_end() override;
@@ -34,6 +35,8 @@ class o_boss1 final : public Kind<o_boss1, o_justobjects> {
   private:
     void show_appear_picture();
     void start_appearing();
+    Touch touch_attack;  // a blow from afar wakes it too
+    void on_attack(o_attack& attack);
 };
 
 /// What the three fallen heroes share: the defaults, the hero kept in the room square, and at
@@ -67,6 +70,9 @@ class o_boss_super : public Kind<o_boss_super, o_enemy> {
     virtual FallenHero which() const = 0;
     /// Every corpse takes this boss's frame and its class is unlocked.
     void mark_corpse_and_unlock();
+    /// The victory: the jingle, and the hero's happy pose.
+    void scr_boss_dead();
+    void create_chest();
 };
 
 class o_boss1champ final : public Kind<o_boss1champ, o_boss_super> {
@@ -76,7 +82,6 @@ class o_boss1champ final : public Kind<o_boss1champ, o_boss_super> {
     int speed_timer = 0;
     void on_create() override;
     void step() override;
-    void on_destroy() override;
 
   protected:
     FallenHero which() const override { return FallenHero::champion; }
@@ -97,7 +102,6 @@ class o_boss1wolf final : public Kind<o_boss1wolf, o_boss_super> {
     int dir2 = 0;
     void on_create() override;
     void step() override;
-    void on_destroy() override;
     void draw(rt::Painter& painter) override;
     /// Heals by an amount while below full.
     void heal(double amount);
@@ -154,9 +158,11 @@ class o_boss1shaman final : public Kind<o_boss1shaman, o_boss_super> {
 
     void on_create() override;
     void step() override;
-    void on_destroy() override;
     void draw(rt::Painter& painter) override;
     /// A hero attack: the shield takes it, or the boss rule and the last-stand rescue.
+    void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) override {
+        struck(attack, attack_dmg, gauntlet, push);
+    }
     void struck(rt::Instance& attack, double attack_dmg, bool gauntlet, double push);
     void scr_refill_pages(int n);
     void scr_teleport();
@@ -198,8 +204,8 @@ class o_e_at_punch final : public Kind<o_e_at_punch, o_dangerous_damager> {
     void launch(double direction, double speed_up);
 
   private:
-    bool moving = false;
     void end();
+    void create_puff();
 };
 
 class o_e_at_claw_rage final : public Kind<o_e_at_claw_rage, o_dangerous_damager> {
@@ -235,6 +241,7 @@ class o_e_at_bladepage final : public Kind<o_e_at_bladepage, o_dangerous_damager
     bool shield = false;
     bool blend = false;
     Timer flash{this, 0, &o_e_at_bladepage::flash_step};
+    o_e_at_bladepage();
     void on_create() override;
     void step() override;
     void on_destroy() override;
@@ -242,8 +249,10 @@ class o_e_at_bladepage final : public Kind<o_e_at_bladepage, o_dangerous_damager
 
   private:
     void flash_step();
-    Touch touch_hero{this, &o_e_at_bladepage::on_hero};
+    Touch touch_hero;
+    Touch touch_attack;
     void on_hero(o_hero& hero);
+    void on_attack(o_attack& attack);
 };
 
 class o_e_at_bladepage_die final : public Kind<o_e_at_bladepage_die, Object> {

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy.hpp"
 #include "hero/families.hpp"
+#include "hero/hero.hpp"
 
 namespace hk {
 
@@ -14,11 +15,10 @@ class o_e_goblin final : public Kind<o_e_goblin, o_enemy> {
     void on_create() override;
     void step() override;
     /// A hero attack: the parent's damage, then anger (a perfect one angers every goblin).
-    void anger();
+    void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) override;
 
   protected:
     bool money_doubles() const override { return false; }
-    void meet_wall(bool on_x, bool on_y) override;
 };
 
 class o_e_ghost final : public Kind<o_e_ghost, o_enemy> {
@@ -33,6 +33,12 @@ class o_e_ghost final : public Kind<o_e_ghost, o_enemy> {
 
   protected:
     bool shows_debug_bar() const override { return false; }
+    void before_death() override { sprite = own_sprite(); }
+
+  private:
+    Touch touch_hero{this, &o_e_ghost::on_hero};
+    void on_hero(o_hero&) { reveal(); }
+    void split();
 };
 
 class o_e_mummy final : public Kind<o_e_mummy, o_enemy> {
@@ -46,6 +52,7 @@ class o_e_mummy final : public Kind<o_e_mummy, o_enemy> {
     void drain(o_hero& hero);
 
   private:
+    Touch touch_hero{this, &o_e_mummy::drain};
     void jump();
     void land();
     void drain_rest() {}
@@ -59,6 +66,7 @@ class o_e_centaur final : public Kind<o_e_centaur, o_enemy> {
     void on_create() override;
     void step() override;
     void end_charge() { phase = 0; }
+    void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) override;
 
   protected:
     void meet_wall(bool on_x, bool on_y) override;
@@ -86,9 +94,15 @@ class o_e_lamia final : public Kind<o_e_lamia, o_enemy> {
 
 class o_e_at_golem_stone final : public Kind<o_e_at_golem_stone, o_dangerous_damager> {
   public:
+    o_e_at_golem_stone();
     void on_create() override;
     void step() override;
     void on_destroy() override;
+
+  private:
+    void leave_chips();
+    Touch touch_attack;
+    void on_attack(o_attack& attack);
 };
 
 class o_e_golem final : public Kind<o_e_golem, o_enemy> {
@@ -130,10 +144,12 @@ class o_e_polymorph final : public Kind<o_e_polymorph, o_enemy> {
     void step() override;
     void on_destroy() override;
     /// A hero attack: hurts it and puts a form in its place, or takes the form away.
-    void struck(const rt::Instance& source, double attack_dmg, bool gauntlet, double push);
+    void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) override;
 
   private:
     void accept_damage() { ignore_damage = false; }
+    /// A random unlocked kind other than the polymorph, at its spot.
+    o_enemy* take_a_form();
 };
 
 class o_e_doppel final : public Kind<o_e_doppel, o_enemy> {
@@ -148,6 +164,7 @@ class o_e_doppel final : public Kind<o_e_doppel, o_enemy> {
     rt::Sprite death_picture() const override;
 
   private:
+    double worn_armour() const;
     void start_running();
     void stop_running();
 };
@@ -160,11 +177,13 @@ class o_e_skeleton final : public Kind<o_e_skeleton, o_enemy> {
     void step() override;
     void on_animation_end() override;
     /// A hero attack while it walks knocks it into a heap of bones.
-    void fall_apart();
+    void hurt_by_hero(rt::Instance& attack, double attack_dmg, bool gauntlet, double push) override;
     bool walking() const;
 
   private:
     void rise() { fallen = 0; }
+    Touch touch_hero{this, &o_e_skeleton::on_hero};
+    void on_hero(o_hero&) { fallen = 0; }
 };
 
 }  // namespace hk

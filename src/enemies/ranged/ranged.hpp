@@ -75,6 +75,7 @@ class o_e_at_web final : public Kind<o_e_at_web, Object> {
 
 class o_e_at_fireball final : public Kind<o_e_at_fireball, o_enemy_shot> {
   public:
+    int dir = 0;  // the thrower's facing, which picks the picture
     void on_create() override;
     void step() override;
 
@@ -84,6 +85,7 @@ class o_e_at_fireball final : public Kind<o_e_at_fireball, o_enemy_shot> {
   private:
     Touch touch_web{this, &o_e_at_fireball::burn_web};
     void burn_web(o_e_at_web& web);
+    void burst_into_fire(rt::Vec2 at);
 };
 
 class o_e_at_salamander final : public Kind<o_e_at_salamander, o_dangerous_damager> {

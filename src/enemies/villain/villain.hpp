@@ -38,6 +38,11 @@ class o_fb_portal final : public Kind<o_fb_portal, o_justobjects> {
 /// How the villain moves in either phase.
 enum class VillainMove : int { walking = 0, dashing = 1, spiralling = 2, gone = 3 };
 
+/// What both phases share: the walk at the hero, the dash and its two shadows.
+void villain_approach(rt::Instance& self, rt::Vec2 target, double spd);
+void villain_walk(o_enemy& self, double spd);
+void villain_draw_dash(o_enemy& self, rt::Painter& painter, long t, int frames_left);
+
 class o_fb_phase1 final : public Kind<o_fb_phase1, o_enemy> {
   public:
     VillainMove phased = VillainMove::walking;
@@ -50,6 +55,7 @@ class o_fb_phase1 final : public Kind<o_fb_phase1, o_enemy> {
     void on_destroy() override;
     void draw(rt::Painter& painter) override;
     /// A hero attack: only the whole sword with all five jewels hurts him.
+    void hurt_by_hero(rt::Instance&, double attack_dmg, bool, double) override { struck(attack_dmg); }
     void struck(double attack_dmg);
 
   protected:
@@ -61,7 +67,7 @@ class o_fb_phase1 final : public Kind<o_fb_phase1, o_enemy> {
 };
 
 /// Counts the edge wraps after the first phase, breaks the map and raises the arena.
-class o_fb_before_phase2 final : public Kind<o_fb_before_phase2, Object>, public BgmWatch {
+class o_fb_before_phase2 final : public Kind<o_fb_before_phase2, Object> {
   public:
     int map_disap = 0;
     int vornak_laugh = 0;
@@ -82,6 +88,7 @@ class o_fb_before_phase2 final : public Kind<o_fb_before_phase2, Object>, public
     void arena_set_3();
     void start_phase2();
     void rumble(double low, double high);
+    void remove_map();
 };
 
 /// A piece of the arena's ring.
@@ -93,6 +100,7 @@ class o_fb_wall final : public Kind<o_fb_wall, o_wall> {
     /// The pictures of arena set 1, 2 or 3.
     void take_set(int set);
     rt::Sprite s_vertical;
+    int arena_set = 1;
 };
 
 class o_fb_floor final : public Kind<o_fb_floor, Object> {
@@ -101,6 +109,7 @@ class o_fb_floor final : public Kind<o_fb_floor, Object> {
     int animation_index = 0;
     int t = 0;
     int floor_falling = 0;
+    int arena_set = 1;
     void on_create() override;
     void step() override;
     void draw(rt::Painter& painter) override;
@@ -164,6 +173,8 @@ class o_fb_phase2 final : public Kind<o_fb_phase2, o_enemy> {
 
   protected:
     bool shows_debug_bar() const override { return false; }
+    /// Hidden, spiralling out or gone, he is out of the room's clamp.
+    bool clamped() const override;
 
   private:
     void taunt();

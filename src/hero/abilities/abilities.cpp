@@ -62,6 +62,7 @@ void ability_init(o_game& game) {
 o_ability::o_ability() : orb_touch(this, &o_ability::touch_orb) {}
 
 void o_ability::on_create() {
+    o_justobjects::on_create();
     sprite = s_ability;
     image_speed = 0;
     ability = dice().between(0, ability_count - 1);
@@ -92,7 +93,7 @@ void o_ability::touch_orb(o_ability& other) {
 }
 
 void o_ability::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 void o_hero::touch_orb(o_ability& orb) {
@@ -219,6 +220,7 @@ void ability_generate(rt::World& world, const Granter& from) {
 // ---- The statue ---------------------------------------------------------------------------------
 
 void o_statue::on_create() {
+    o_justobjects::on_create();
     o_game* game = find<o_game>();
     type = game && game->castle.level_special_switch[game->cell()] == 0 ? 1 : 0;
     image_speed = statue_rate;
@@ -299,6 +301,7 @@ void o_statue::on_destroy() {
 // ---- The book ------------------------------------------------------------------------------------
 
 void o_book::on_create() {
+    o_justobjects::on_create();
     sprite = s_book;
     image_speed = 0.25;
 }

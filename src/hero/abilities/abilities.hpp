@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/object.hpp"
+#include "hero/families.hpp"
 
 namespace hk {
 
@@ -44,7 +45,7 @@ inline bool is_curse(int ability) {
 void ability_init(o_game& game);
 
 /// An ability orb; its picture is its ability number.
-class o_ability final : public Kind<o_ability, Object> {
+class o_ability final : public Kind<o_ability, o_justobjects> {
   public:
     int ability = 0;  // its frame
     int frame = 0;    // which of the three orb pictures shows
@@ -100,7 +101,7 @@ struct Granter {
 void ability_generate(rt::World& world, const Granter& from);
 
 /// The statue of the statue room: golden until used.
-class o_statue final : public Kind<o_statue, Object> {
+class o_statue final : public Kind<o_statue, o_justobjects> {
   public:
     int type = 1;  // 0 plain, 1 golden, 2 red (a curse comes), 3 blue (a blessing comes)
     int ability = -1;
@@ -122,7 +123,7 @@ class o_statue final : public Kind<o_statue, Object> {
 };
 
 /// A book: read on "c", it curses or kills every enemy in the room.
-class o_book final : public Kind<o_book, Object> {
+class o_book final : public Kind<o_book, o_justobjects> {
   public:
     void on_create() override;
     void step() override;

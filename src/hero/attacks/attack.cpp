@@ -5,6 +5,7 @@
 
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "enemies/ranged/ranged.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/feats.hpp"
@@ -131,6 +132,38 @@ void o_attack_spear::draw_back_from_walls() {
 
 void o_attack_spear::on_destroy() {
     if (o_hero* hero = find<o_hero>(); hero && count<o_attack_spear>() <= 1) hero->dir_lock = -1;
+}
+
+// ---- What burns webs and feathers -----------------------------------------------------------
+
+namespace {
+/// A web or a feather burnt away, with a small flame where it was.
+void burn(Object& thing) {
+    thing.create<o_fire_out>(thing.x + 8, thing.y + 8);
+    thing.destroy();
+}
+}  // namespace
+
+o_attack_arrow::o_attack_arrow()
+    : web_touch(this, &o_attack_arrow::burn_web), feather_touch(this, &o_attack_arrow::burn_feather) {}
+
+void o_attack_arrow::burn_web(o_e_at_web& web) {
+    if (perfect == 1) burn(web);
+}
+
+void o_attack_arrow::burn_feather(o_e_at_feather& feather) {
+    if (perfect == 1) burn(feather);
+}
+
+o_attack_flame::o_attack_flame()
+    : web_touch(this, &o_attack_flame::burn_web), feather_touch(this, &o_attack_flame::burn_feather) {}
+
+void o_attack_flame::burn_web(o_e_at_web& web) {
+    burn(web);
+}
+
+void o_attack_flame::burn_feather(o_e_at_feather& feather) {
+    burn(feather);
 }
 
 // ---- Arrow --------------------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 
 namespace hk {
 
+class o_e_at_web;
+class o_e_at_feather;
+
 /// The family of the hero's attacks.
 class o_attack : public Kind<o_attack, Object> {
   public:
@@ -56,6 +59,7 @@ class o_attack_arrow final : public Kind<o_attack_arrow, o_attack> {
 
     Timer take_load{this, 0, &o_attack_arrow::remember_load};
 
+    o_attack_arrow();
     void on_create() override;
     void step() override;
     void draw(rt::Painter& painter) override;
@@ -64,6 +68,10 @@ class o_attack_arrow final : public Kind<o_attack_arrow, o_attack> {
     void take_look();
 
   private:
+    void burn_web(o_e_at_web& web);
+    void burn_feather(o_e_at_feather& feather);
+    Touch web_touch;
+    Touch feather_touch;
     void remember_load() { load_max = load; }
     void hit_wall(o_wall& wall);
     Touch wall_touch{this, &o_attack_arrow::hit_wall};
@@ -76,12 +84,17 @@ class o_attack_flame final : public Kind<o_attack_flame, o_attack> {
     double spd = 2;
     double offset = 0;  // degrees added to its facing
 
+    o_attack_flame();
     void on_create() override;
     void step() override;
     void on_destroy() override;
     void take_look();
 
   private:
+    void burn_web(o_e_at_web& web);
+    void burn_feather(o_e_at_feather& feather);
+    Touch web_touch;
+    Touch feather_touch;
     void hit_wall(o_wall& wall);
     Touch wall_touch{this, &o_attack_flame::hit_wall};
 };

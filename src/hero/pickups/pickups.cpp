@@ -10,6 +10,8 @@
 #include "hero/actor.hpp"
 #include "hero/attacks/attack.hpp"
 #include "hero/effects/effects.hpp"
+#include "hero/features/features.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/neighbours.hpp"
 #include "hero/walls.hpp"
@@ -56,6 +58,7 @@ const rt::Path& p_spiral() {
 // ---- Gem ------------------------------------------------------------------------------------------
 
 void o_gem::on_create() {
+    o_justobjects::on_create();
     sprite = s_gem;
     image_speed = gem_rate;
 }
@@ -65,10 +68,14 @@ void o_gem::step() {
 }
 
 void o_gem::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 // ---- Shield ---------------------------------------------------------------------------------------
+
+o_shield::o_shield()
+    : portal_touch(this, static_cast<void (o_shield::*)(o_portal&)>(&o_shield::slide_on)),
+      sphere_touch(this, static_cast<void (o_shield::*)(o_sphere&)>(&o_shield::slide_on)) {}
 
 void o_shield::on_create() {
     type = dice().between(1, 5);
@@ -120,7 +127,14 @@ void o_shield::on_destroy() {
 
 // ---- Armour ---------------------------------------------------------------------------------------
 
-o_armor::o_armor() : armour_touch(this, &o_armor::touch_armor), attack_touch(this, &o_armor::touch_attack) {}
+o_armor::o_armor()
+    : armour_touch(this, &o_armor::touch_armor),
+      attack_touch(this, &o_armor::touch_attack),
+      portal_touch(this, &o_armor::touch_portal) {}
+
+void o_armor::touch_portal(o_portal&) {
+    if (is_jester() && x < in_hud) destroy();
+}
 
 void o_armor::on_create() {
     armor = std::clamp(dice().between(-1, 5), 0, 5);
@@ -203,6 +217,7 @@ void o_armor::on_destroy() {
 // ---- Potions --------------------------------------------------------------------------------------
 
 void o_potion_mana::on_create() {
+    o_justobjects::on_create();
     if (globals().settings.dexterity_emblems == 1) {
         // Under Dexterity Emblems the perfect attacks cost gems, and mana potions are gems.
         create<o_gem>(x, y);
@@ -218,6 +233,7 @@ void o_potion_mana::step() {
 }
 
 void o_potion_health::on_create() {
+    o_justobjects::on_create();
     image_speed = potion_rate;
     sprite = globals().halloween ? s_health_bottle2 : s_health_bottle;
 }
@@ -228,9 +244,22 @@ void o_potion_health::step() {
 
 // ---- Coins ----------------------------------------------------------------------------------------
 
-o_money::o_money() : wall_touch(this, &o_money::hit_wall) {}
+o_money::o_money() : wall_touch(this, &o_money::hit_wall), water_touch(this, &o_money::sink) {}
+
+void o_money::sink(o_water&) {
+    create<o_puff>(x, y);
+    destroy();
+}
+
+void climb_out_of_water(rt::Instance& self, const rt::Instance& water) {
+    if (self.x >= in_hud || !self.world().solid_meeting(self.box(), &self)) return;
+    rt::Vec2 away = rt::lengthdir(1, rt::point_direction(water.position(), self.position()));
+    self.x += away.x;
+    self.y += away.y;
+}
 
 void o_money::on_create() {
+    o_justobjects::on_create();
     money = dice().between(1, 113);
     sprite = s_money100;
     image_speed = coin_rate;
@@ -252,7 +281,7 @@ void o_money::hit_wall(o_wall&) {
 }
 
 void o_money::draw(rt::Painter& painter) {
-    Object::draw(painter);
+    o_justobjects::draw(painter);
 }
 
 // ---- Fragments and artefacts --------------------------------------------------------------------
@@ -269,13 +298,26 @@ rt::Sprite fragment_look(int slot_type, bool true_look) {
 constexpr double artefact_rate = 0.1;
 }  // namespace
 
+o_fake_artefact::o_fake_artefact() : water_touch(this, &o_fake_artefact::in_water) {}
+
+void o_fake_artefact::in_water(o_water& water) {
+    climb_out_of_water(*this, water);
+}
+
 void o_fake_artefact::on_create() {
+    o_justobjects::on_create();
     image_speed = artefact_rate;
 }
 
 void o_fake_artefact::step() {
     sprite = fragment_look(type, false);
     depth = static_cast<int>(-y);
+}
+
+o_artefact::o_artefact() : water_touch(this, &o_artefact::in_water) {}
+
+void o_artefact::in_water(o_water& water) {
+    climb_out_of_water(*this, water);
 }
 
 void o_artefact::on_create() {
@@ -316,7 +358,7 @@ struct CarriedLook {
     int number;
     rt::Sprite sprite, halloween;
 };
-constexpr std::array<CarriedLook, 7> carried_looks{{
+constexpr std::array<CarriedLook, 8> carried_looks{{
     {objnum::gem, s_gem, s_gem},
     {objnum::shield, s_shield, s_shield},
     {objnum::armour, s_armor, s_armor},
@@ -324,6 +366,7 @@ constexpr std::array<CarriedLook, 7> carried_looks{{
     {objnum::health_potion, s_health_bottle, s_health_bottle2},
     {objnum::coins, s_money100, s_money100},
     {objnum::book, s_book, s_book},
+    {objnum::skeleton, s_e_skeleton, s_e_skeleton},  // the Halloween loot
 }};
 }  // namespace
 
@@ -359,7 +402,8 @@ void o_jumpout::step() {
 }
 
 void o_jumpout::draw(rt::Painter& painter) {
-    if (carries_enemy) painter.sprite(s_shadow16, 0, xstart - 8, ystart - 8);
+    // A carried walker is drawn from its corner; its shadow waits where it will land.
+    if (carries_enemy) painter.sprite(s_shadow16, 0, xstart, ystart);
     Object::draw(painter);
 }
 

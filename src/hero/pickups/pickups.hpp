@@ -6,14 +6,21 @@
 #include <vector>
 
 #include "foundation/object.hpp"
+#include "hero/families.hpp"
 
 namespace hk {
 
 class o_attack;
 class o_wall;
+class o_portal;
+class o_sphere;
+class o_water;
+
+/// A fragment or an artefact lying in water or lava works its way out of anything solid there.
+void climb_out_of_water(rt::Instance& self, const rt::Instance& water);
 
 /// A gem, the shops' and the forge's currency.
-class o_gem final : public Kind<o_gem, Object> {
+class o_gem final : public Kind<o_gem, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
@@ -40,9 +47,15 @@ class o_shield final : public Kind<o_shield, Object> {
     /// Held: parked in the HUD.
     void hold();
 
+    o_shield();
+
   private:
     void toggle_shine();
     void allow_pickup() { cannot_pickup = false; }
+    void slide_on(o_portal&) { y += 1; }
+    void slide_on(o_sphere&) { y += 1; }
+    Touch portal_touch;
+    Touch sphere_touch;
 };
 
 /// An armour or a jester mask (an armour of 0 points, frames 0..3).
@@ -73,24 +86,26 @@ class o_armor final : public Kind<o_armor, Object> {
     void allow_pickup() { cannot_pickup = false; }
     void touch_armor(o_armor& other);
     void touch_attack(o_attack& attack);
+    void touch_portal(o_portal& portal);
     Touch armour_touch;
     Touch attack_touch;
+    Touch portal_touch;
 };
 
-class o_potion_mana final : public Kind<o_potion_mana, Object> {
+class o_potion_mana final : public Kind<o_potion_mana, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
 };
 
-class o_potion_health final : public Kind<o_potion_health, Object> {
+class o_potion_health final : public Kind<o_potion_health, o_justobjects> {
   public:
     void on_create() override;
     void step() override;
 };
 
 /// A pile of coins.
-class o_money final : public Kind<o_money, Object> {
+class o_money final : public Kind<o_money, o_justobjects> {
   public:
     double money = 1;
 
@@ -101,16 +116,24 @@ class o_money final : public Kind<o_money, Object> {
 
   private:
     void hit_wall(o_wall& wall);
+    void sink(o_water& water);
     Touch wall_touch;
+    Touch water_touch;
 };
 
 /// A false fragment of the sword, for slot `type` − 1.
-class o_fake_artefact final : public Kind<o_fake_artefact, Object> {
+class o_fake_artefact final : public Kind<o_fake_artefact, o_justobjects> {
   public:
     int type = 1;
 
+    o_fake_artefact();
     void on_create() override;
     void step() override;
+    bool drifts() const override { return false; }  // it works its way out of water instead
+
+  private:
+    void in_water(o_water& water);
+    Touch water_touch;
 };
 
 /// Artefact types: 1..5 true fragments, 6..10 jewels, 11 blue fire, 12 golden sign.
@@ -124,6 +147,7 @@ class o_artefact final : public Kind<o_artefact, Object> {
 
     Timer shine_toggle{this, 0, &o_artefact::toggle_shine};
 
+    o_artefact();
     void on_create() override;
     void step() override;
     void draw(rt::Painter& painter) override;
@@ -132,6 +156,8 @@ class o_artefact final : public Kind<o_artefact, Object> {
 
   private:
     void toggle_shine() { shine = !shine, shine_toggle.start(15); }
+    void in_water(o_water& water);
+    Touch water_touch;
 };
 
 /// Loot hopping out of whatever dropped it; it becomes the object of `actual_object` on landing.

@@ -506,7 +506,7 @@ void o_slot_machine::payout() {
         }
     }
     if (count(symbol_evil) == 3) {
-        // TODO(ambush): the run's ambush springs here once the run object has it.
+        if (o_game* game = find<o_game>()) game->room_enemy_ambush();
     } else if (count(symbol_evil) >= 1) {
         last->actual_object = loot_enemies[static_cast<std::size_t>(dice().below(6))];
         shift_carrier(*last, -8, -8);

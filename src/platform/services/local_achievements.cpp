@@ -12,7 +12,7 @@ void LocalAdNetwork::answer(std::string_view name, int number) {
     world_.post_reply(std::move(reply));
 }
 
-void LocalAdNetwork::initialise() {
+void LocalAdNetwork::initialise(std::string_view) {
     answer("initialised", 1);
 }
 
@@ -20,11 +20,11 @@ void LocalAdNetwork::request_consent_info(int) {
     answer("consent information updated", 0);
 }
 
-void LocalAdNetwork::load_interstitial() {
+void LocalAdNetwork::load_interstitial(std::string_view) {
     answer("interstitial loaded", 3);
 }
 
-void LocalAdNetwork::load_rewarded() {
+void LocalAdNetwork::load_rewarded(std::string_view) {
     answer("rewarded loaded", 2);
 }
 

@@ -57,11 +57,11 @@ class LocalAdNetwork final : public AdNetwork {
   public:
     enum class Style { named, numbered };
     LocalAdNetwork(rt::World& world, Style style) : world_(world), style_(style) {}
-    void initialise() override;
+    void initialise(std::string_view account) override;
     void request_consent_info(int mode) override;
     int consent_status() const override { return 1; }
-    void load_interstitial() override;
-    void load_rewarded() override;
+    void load_interstitial(std::string_view unit) override;
+    void load_rewarded(std::string_view unit) override;
 
   private:
     void answer(std::string_view name, int number);

@@ -9,6 +9,20 @@ namespace hk {
 
 namespace {
 
+// The maker's account and ad units are settings of the build; a build without them has none.
+#ifndef HK_YANDEX_ACCOUNT
+#define HK_YANDEX_ACCOUNT ""
+#endif
+#ifndef HK_AD_UNIT_INTERSTITIAL
+#define HK_AD_UNIT_INTERSTITIAL ""
+#endif
+#ifndef HK_AD_UNIT_REWARDED
+#define HK_AD_UNIT_REWARDED ""
+#endif
+constexpr std::string_view yandex_account = HK_YANDEX_ACCOUNT;
+constexpr std::string_view interstitial_unit = HK_AD_UNIT_INTERSTITIAL;
+constexpr std::string_view rewarded_unit = HK_AD_UNIT_REWARDED;
+
 AdNetwork* network(const Globals& g, AdNetwork* Services::*which) {
     return g.services ? g.services->*which : nullptr;
 }
@@ -31,13 +45,13 @@ std::string as_json(const rt::Reply& r) {
 void Ads_Admob::on_create() {
     persistent = true;
     visible = false;
-    if (AdNetwork* ads = network(globals(), &Services::admob)) ads->initialise();
+    if (AdNetwork* ads = network(globals(), &Services::admob)) ads->initialise("");
 }
 
 void Ads_Admob::load_both() {
     if (AdNetwork* ads = network(globals(), &Services::admob)) {
-        ads->load_interstitial();
-        ads->load_rewarded();
+        ads->load_interstitial(interstitial_unit);
+        ads->load_rewarded(rewarded_unit);
     }
 }
 
@@ -67,11 +81,11 @@ void Ads_Admob::on_reply(const rt::Reply& reply) {
     } else if (type == e::interstitial_loaded) {
         debug_line(g, "Admob Interstitial loaded!");
     } else if (type == e::interstitial_dismissed || type == e::interstitial_show_failed) {
-        ads->load_interstitial();
+        ads->load_interstitial(interstitial_unit);
     } else if (type == e::rewarded_loaded) {
         debug_line(g, "Admob Rewarded loaded!");
     } else if (type == e::rewarded_dismissed || type == e::rewarded_show_failed) {
-        ads->load_rewarded();
+        ads->load_rewarded(rewarded_unit);
     }
 }
 
@@ -81,9 +95,9 @@ void Ads_Yandex::on_create() {
     persistent = true;
     visible = false;
     if (AdNetwork* ads = network(globals(), &Services::yandex)) {
-        ads->initialise();
-        ads->load_interstitial();
-        ads->load_rewarded();
+        ads->initialise(yandex_account);
+        ads->load_interstitial(interstitial_unit);
+        ads->load_rewarded(rewarded_unit);
     }
 }
 

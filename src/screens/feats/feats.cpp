@@ -177,24 +177,28 @@ int o_achievements_master::achievements_init() {
         fresh.text.push_back(uwp ? "" : locale_text(g, achievement_text_id(n)));
         fresh.image_index.push_back(3 * n + 2);
     }
-    // What this program's run has reached already stays when the file lags behind it.
+    // The keeper writes every change it makes, so what it holds is never older than the file:
+    // a record it knows already keeps its values, and only the others are read.
+    std::vector<bool> known(fresh.records.size(), false);
     for (int n = 0; n < std::min(fresh.count(), board.count()); ++n) {
         auto i = static_cast<std::size_t>(n);
         if (fresh.records[i].id != board.records[i].id) continue;
         fresh.unlocked[i] = board.unlocked[i];
         fresh.progress[i] = board.progress[i];
+        known[i] = true;
     }
     std::optional<std::string> file = world().files().read(achievements_get_save_filename());
     if (file) {
         IniFile ini = IniFile::parse(*file);
         for (int n = 0; n < fresh.count(); ++n) {
             auto i = static_cast<std::size_t>(n);
+            if (known[i]) continue;
             auto read = [&](std::string_view key) {
                 return text_to_number(
                     ini.read(achievements_section, std::string(key) + std::to_string(n), "0"), 0);
             };
-            fresh.unlocked[i] = std::max(fresh.unlocked[i], read("achievements_unlocked") != 0 ? 1 : 0);
-            fresh.progress[i] = std::max(fresh.progress[i], read("achievements_progress"));
+            fresh.unlocked[i] = read("achievements_unlocked") != 0 ? 1 : 0;
+            fresh.progress[i] = read("achievements_progress");
         }
     } else {
         achievements_save();
@@ -355,6 +359,12 @@ void o_achievements_master::save_and_reset() {
 }
 
 void o_achievements_master::on_scene_start() {
+    // The titles follow a change of the interface language.
+    if (globals().system != System::uwp)
+        for (int n = 0; n < board.count(); ++n) {
+            board.title[static_cast<std::size_t>(n)] = locale_text(globals(), achievement_title_id(n));
+            board.text[static_cast<std::size_t>(n)] = locale_text(globals(), achievement_text_id(n));
+        }
     if (world().scene() == r_ending) achievements_check_all();
     // A run that is not continued starts with clean run counters, whatever the last run left.
     if (world().scene() == r_game && !globals().game_loaded) zero_run_counters();

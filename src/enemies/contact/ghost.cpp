@@ -1,0 +1,76 @@
+#include "assets/sprites.hpp"
+#include "enemies/contact/contact.hpp"
+
+namespace hk {
+
+namespace {
+constexpr int disguise_chance = 10;
+constexpr rt::Colour grey{120, 128, 132};
+constexpr ByRank<double> chase_speed{.plain = 0.3, .perfect = 0.5};
+// The disguise sheet: a jar in frames 0..3 (3..6 at Halloween), a crate in 7, a pumpkin in 8.
+constexpr int halloween_shift = 3;
+constexpr int second_disguise = 7, halloween_disguise = 8;
+constexpr double split_offset = 8;
+constexpr double split_hp = 2;
+constexpr int split_invulnerable = 15;
+}  // namespace
+
+/// Drifts through everything at the hero; one in ten hides as a thing of the room.
+void o_e_ghost::on_create() {
+    o_enemy::on_create();
+    hp = 3;
+    money = 9;
+    flying = 1;
+    blood_color = grey;
+    animated = 1;
+    sprite = s_e_ghost;
+    if (dice().one_in(disguise_chance)) {
+        hidden = 1;
+        animated = 0;
+        hidden_sprite = s_e_ghost_disguise;
+        bool halloween = globals().halloween == 1;
+        if (dice().one_in(2))
+            image_index = dice().between(0, 3) + (halloween ? halloween_shift : 0);
+        else
+            image_index = halloween ? halloween_disguise : second_disguise;
+    }
+}
+
+rt::Sprite o_e_ghost::own_sprite() const {
+    return perfect ? s_e_ghost2 : s_e_ghost;
+}
+
+void o_e_ghost::reveal() {
+    if (!hidden) return;
+    hidden = 0;
+    animated = 1;
+}
+
+void o_e_ghost::step() {
+    if (hp <= 0 && perfect) split();
+    o_enemy::step();
+    if (!hidden) {
+        sprite = own_sprite();
+        turn_to_player();
+        refresh_facing();
+        set_speed(chase_speed[perfect]);
+    } else {
+        sprite = hidden_sprite;
+        set_speed(0);
+        if (hit > 0) reveal();
+    }
+    animate_20();
+}
+
+void o_e_ghost::split() {
+    for (double side : {-split_offset, split_offset}) {
+        o_e_ghost& half = create<o_e_ghost>(x + side, y);
+        half.perfect = 0;
+        half.hp = split_hp;
+        half.invulnerable = 1;
+        half.vulnerable_again.start(split_invulnerable);
+        half.money = std::floor(money / 2);
+    }
+}
+
+}  // namespace hk

@@ -1,0 +1,224 @@
+// The boss statue, the boss base and the three fallen heroes.
+
+#include <gtest/gtest.h>
+
+#include "enemies/bosses/bosses.hpp"
+#include "hero/features/start_portal.hpp"
+#include "room_fixture.hpp"
+
+namespace hk::testing {
+namespace {
+
+class Bosses : public Room {
+  protected:
+    /// The run in a room open only downward, with the statue at its place.
+    o_boss1& statue_room(o_game& game) {
+        clear_enemies();
+        game.castle.level_doors[game.cell()] = "1000";
+        game.room_change();
+        clear_enemies();
+        hero().move_to({88, 150});
+        return world.create<o_boss1>(88, 88);
+    }
+    int door_walls() {
+        int n = 0;
+        for (o_wall& w : world.each<o_wall>()) n += w.door;
+        return n;
+    }
+    o_boss_super* wake_and_wait(o_game& game, o_boss1& statue) {
+        statue.wake();
+        EXPECT_EQ(game.boss_fight, 1);
+        run_until([&] { return game.boss_fight == 2; }, 1000);
+        return dynamic_cast<o_boss_super*>(game.boss_object.get());
+    }
+};
+
+TEST_F(Bosses, TheRoomsCellChoosesTheFallenHero) {
+    o_game& game = start_run();
+    struct Case {
+        int xx, yy, zz;
+        FallenHero who;
+    };
+    for (auto [xx, yy, zz, who] : {Case{2, 3, 4, FallenHero::champion}, Case{1, 2, 2, FallenHero::shamaness},
+                                   Case{1, 1, 2, FallenHero::bandit}}) {
+        game.xx = xx, game.yy = yy, game.zz = zz;
+        EXPECT_EQ(world.create<o_boss1>(88, 88).type, who);
+    }
+}
+
+TEST_F(Bosses, WakingSealsTheRoomAndTheBossStepsOutAfterItsAnimation) {
+    o_game& game = start_run();
+    game.xx = 2, game.yy = 3, game.zz = 4;
+    o_boss1& statue = statue_room(game);
+    EXPECT_EQ(door_walls(), 6);
+    hero().move_to({88, 108});  // within 24 px of its centre
+    run_frames(1);
+    EXPECT_EQ(game.boss_fight, 1);
+    EXPECT_EQ(door_walls(), 8);
+    EXPECT_EQ(hero().no_controls, 1);
+    // 200 frames, then 120, then five pictures at 0.02 frames a frame.
+    int frames = frames_until([&] { return game.boss_fight == 2; }, 1000);
+    EXPECT_EQ(frames, 200 + 120 + 250);
+    ASSERT_EQ(count<o_boss1champ>(), 1);
+    EXPECT_EQ(count<o_boss1>(), 0);
+    EXPECT_EQ(hero().no_controls, 0);
+    EXPECT_EQ(world.find<o_boss1champ>()->hp, 30);
+    (void)statue;
+}
+
+TEST_F(Bosses, ABeatenBossReopensTheRoomLeavesItsCorpseAndUnlocksItsClass) {
+    o_game& game = start_run();
+    game.xx = 1, game.yy = 1, game.zz = 2;  // the bandit
+    globals.debug = true;
+    o_boss1& statue = statue_room(game);
+    o_boss_super* boss = wake_and_wait(game, statue);
+    globals.debug = false;
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(door_walls(), 8);
+    boss->hp = 0;
+    run_frames(1);
+    EXPECT_EQ(game.boss_fight, 0);
+    EXPECT_EQ(door_walls(), 6);
+    EXPECT_EQ(globals.monster_killcount[15], 1);
+    ASSERT_EQ(count<o_boss1corpse>(), 1);
+    EXPECT_EQ(world.find<o_boss1corpse>()->type, 4);
+    EXPECT_EQ(globals.character_unlocked[1], 1);
+    EXPECT_EQ(count<o_unlock_save>(), 1);
+    EXPECT_EQ(game.castle.level_boss[game.castle.fallen_hero_boss()], 0);
+    EXPECT_FALSE(hero().visible);  // he strikes his happy pose
+}
+
+TEST_F(Bosses, ABossTakenOutAliveWinsNothing) {
+    o_game& game = start_run();
+    game.xx = 2, game.yy = 3, game.zz = 4;
+    globals.debug = true;
+    o_boss1& statue = statue_room(game);
+    o_boss_super* boss = wake_and_wait(game, statue);
+    globals.debug = false;
+    ASSERT_TRUE(boss);
+    boss->destroy();
+    run_frames(1);
+    EXPECT_EQ(game.boss_fight, 0);
+    EXPECT_EQ(door_walls(), 6);
+    EXPECT_EQ(globals.monster_killcount[15], 0);
+    EXPECT_EQ(count<o_boss1corpse>(), 0);
+    EXPECT_EQ(globals.character_unlocked[0], 0);
+}
+
+TEST_F(Bosses, AnAlreadyUnlockedClassWritesNothingButStillCountsTheKill) {
+    o_game& game = start_run();
+    game.xx = 2, game.yy = 3, game.zz = 4;
+    globals.character_unlocked[0] = 1;
+    globals.debug = true;
+    o_boss1& statue = statue_room(game);
+    o_boss_super* boss = wake_and_wait(game, statue);
+    ASSERT_TRUE(boss);
+    boss->hp = 0;
+    run_frames(1);
+    EXPECT_EQ(count<o_unlock_save>(), 0);
+    EXPECT_EQ(globals.monster_killcount[15], 1);
+}
+
+TEST_F(Bosses, APunchGathersSpeedOverItsTenFrames) {
+    place_hero({150, 150});
+    for (auto [spd, reach] : {std::pair{0.3, 13.5}, {1.2, 54.0}}) {
+        o_e_at_punch& p = world.create<o_e_at_punch>(40, 88);
+        p.launch(0, spd);
+        double last = p.x;
+        while (p.alive()) {
+            last = p.x;
+            run_frames(1);
+        }
+        EXPECT_NEAR(last - 40, reach, 1e-9);
+    }
+}
+
+TEST_F(Bosses, TheChampionRingsWithEightPunchesWhenAngry) {
+    place_hero({150, 150});
+    for (bool angry : {false, true}) {
+        o_boss1champ& champ = world.create<o_boss1champ>(80, 80);
+        run_frames(1);
+        champ.angry = angry;
+        champ.hp = angry ? 10 : 30;
+        champ.pt = 3;
+        champ.charge = 2;
+        run_frames(1);
+        EXPECT_EQ(count<o_e_at_punch>(), angry ? 8 : 4);
+        for (o_e_at_punch& p : world.each<o_e_at_punch>()) p.destroy();
+        champ.destroy();
+    }
+}
+
+TEST_F(Bosses, AHealedBanditCalmsDownAndDropsItsAngryCycle) {
+    place_hero({150, 150});
+    o_boss1wolf& bandit = world.create<o_boss1wolf>(80, 80);
+    run_frames(1);
+    bandit.hp = 12;
+    run_frames(1);
+    EXPECT_TRUE(bandit.angry);
+    bandit.stun = 1;
+    bandit.t2.start(5);
+    bandit.heal(1);
+    run_frames(1);
+    EXPECT_FALSE(bandit.angry);
+    EXPECT_EQ(bandit.stun, 0);
+    EXPECT_FALSE(bandit.t2.running());
+    EXPECT_EQ(bandit.t0.left(), 30);
+}
+
+TEST_F(Bosses, TheShamanessSurvivesHerFirstKillingBlowAndShieldsHerself) {
+    place_hero({150, 150});
+    o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
+    run_frames(1);
+    shaman.hp = 2;
+    shaman.struck(hero(), 5, false, 1.25);
+    EXPECT_EQ(shaman.hp, 1);
+    EXPECT_EQ(shaman.super_spell_count, 31);
+    shaman.step_ = ShamanStep::idle;
+    shaman.hit = 0;
+    run_frames(1);
+    EXPECT_TRUE(shaman.shield);
+    EXPECT_EQ(shaman.step_, ShamanStep::wait_when_player_not_centered);
+    o_start_portal& blow = world.create<o_start_portal>(80, 80);  // any instance stands in for a blow
+    shaman.hit = 0;
+    shaman.struck(blow, 5, false, 1.25);
+    EXPECT_EQ(shaman.hp, 1);
+    EXPECT_FALSE(blow.alive());
+    shaman.shield = false;
+    shaman.hit = 0;
+    shaman.struck(hero(), 5, false, 1.25);
+    EXPECT_LE(shaman.hp, 0);
+}
+
+TEST_F(Bosses, TheShamanessJumpsFarFromTheHeroAndKeepsAtMostEightPages) {
+    o_hero& h = place_hero({40, 40});
+    o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
+    run_frames(1);
+    for (int i = 0; i < 50; ++i) {
+        h.move_to({static_cast<double>(world.dice().between(32, 144)),
+                   static_cast<double>(world.dice().between(32, 144))});
+        shaman.scr_teleport();
+        EXPECT_GT(rt::point_distance(shaman.position(), h.position()), 64);
+    }
+    shaman.scr_refill_pages(8);
+    shaman.step_ = ShamanStep::spawn_page;
+    run_frames(2);
+    EXPECT_EQ(count<o_e_at_bladepage>(), 8);
+}
+
+TEST_F(Bosses, DuringTheSuperSpellOnlyTheHuntingPageCanBeDestroyed) {
+    place_hero({150, 150});
+    o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
+    run_frames(1);
+    shaman.scr_refill_pages(8);
+    shaman.step_ = ShamanStep::super_spell;
+    shaman.super_spell_count = 5;
+    shaman.angry_page = 3;
+    shaman.angry_page_wait = 40;
+    run_frames(1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(shaman.blade_pages[static_cast<std::size_t>(i)]->shield, i != 3) << i;
+}
+
+}  // namespace
+}  // namespace hk::testing

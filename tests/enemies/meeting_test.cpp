@@ -1,0 +1,116 @@
+// Enemies meeting the hero's attacks, and the coins and blood they leave.
+
+#include <gtest/gtest.h>
+
+#include "castle/object_numbers.hpp"
+#include "enemies/contact/contact.hpp"
+#include "enemies/ranged/ranged.hpp"
+#include "hero/attacks/attack.hpp"
+#include "hero/effects/effects.hpp"
+#include "hero/pickups/pickups.hpp"
+#include "room_fixture.hpp"
+
+namespace hk::testing {
+namespace {
+
+using Meeting = Room;
+
+TEST_F(Meeting, AnAttackThatTouchesAnEnemyHurtsItBleedsItAndEnds) {
+    start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    o_e_lich& lich = spawn<o_e_lich>({60, 60});
+    run_frames(1);
+    o_attack& blow = world.create<o_attack>(60, 60);
+    blow.sprite = s_e_at_pumpkin;
+    blow.dmg = 1;
+    run_frames(1);
+    EXPECT_EQ(lich.hp, 3);
+    EXPECT_FALSE(blow.alive());
+    EXPECT_EQ(count<o_blood>(), 2);
+    EXPECT_GT(lich.flinch_speed, 0);
+    lich.hit = 0;
+    o_attack& last = world.create<o_attack>(60, 60);
+    last.sprite = s_e_at_pumpkin;
+    last.dmg = 5;
+    run_frames(1);
+    int squirts = 0;
+    for (o_blood& b : world.each<o_blood>()) squirts += b.sprite == s_squirt2 ? 1 : 0;
+    EXPECT_EQ(squirts, 1);
+    run_frames(1);
+    EXPECT_EQ(count<o_e_lich>(), 0);
+}
+
+TEST_F(Meeting, AnArrowAddsItsSpeedToItsDamage) {
+    start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    o_e_polymorph& target = spawn<o_e_polymorph>({60, 60});
+    run_frames(1);
+    target.ignore_damage = true;
+    o_attack_arrow& arrow = world.create<o_attack_arrow>(60, 60);
+    double before = target.hp;
+    arrow.set_motion(0, 2);
+    target.take_hero_hit(arrow, arrow.dmg + arrow.speed(), false, 1.25);
+    EXPECT_DOUBLE_EQ(before - target.hp, 3);
+}
+
+TEST_F(Meeting, GoldIsDroppedInTheFewestCoins) {
+    place_hero({140, 140});
+    struct Case {
+        double gold;
+        std::vector<double> coins;
+    };
+    for (const auto& [gold, coins] :
+         {Case{47, {20, 20, 5, 1, 1}}, Case{100, {100}}, Case{0, {}}, Case{126, {100, 20, 5, 1}}}) {
+        SCOPED_TRACE(gold);
+        for (o_money& m : world.each<o_money>()) m.destroy();
+        enemy_drop_money(world, {80, 80}, gold);
+        std::vector<double> made;
+        for (o_money& m : world.each<o_money>()) made.push_back(m.money);
+        EXPECT_EQ(made, coins);
+    }
+}
+
+TEST_F(Meeting, AKilledEnemyDropsItsGoldAndSometimesAGem) {
+    start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    int gems = 0, deaths = 60;
+    for (int n = 0; n < deaths; ++n) {
+        o_e_lich& lich = spawn<o_e_lich>({60, 60});
+        run_frames(1);
+        lich.money = 47;
+        lich.hp = 0;
+        run_frames(1);
+        double gold = 0;
+        for (o_money& m : world.each<o_money>()) {
+            gold += m.money;
+            m.destroy();
+        }
+        EXPECT_EQ(gold, 47);
+        for (o_jumpout& j : world.each<o_jumpout>()) {
+            gems += j.actual_object == objnum::gem ? 1 : 0;
+            j.destroy();
+        }
+        for (o_enemy_death& d : world.each<o_enemy_death>()) d.destroy();
+    }
+    EXPECT_GT(gems, 0);  // one in six
+    EXPECT_LT(gems, deaths / 2);
+}
+
+TEST_F(Meeting, AGolemStoneBreaksOnABlowAndTakesTheBlowWithIt) {
+    start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    o_e_at_golem_stone& stone = world.create<o_e_at_golem_stone>(60, 60);
+    o_attack& blow = world.create<o_attack>(60, 60);
+    blow.sprite = s_e_at_pumpkin;
+    run_frames(1);
+    EXPECT_FALSE(stone.alive());
+    EXPECT_FALSE(blow.alive());
+    EXPECT_EQ(count<o_stone_fx>(), 2);
+}
+
+}  // namespace
+}  // namespace hk::testing
