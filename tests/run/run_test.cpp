@@ -14,6 +14,7 @@
 #include "castle/password_show.hpp"
 #include "castle/run.hpp"
 #include "castle/run_save.hpp"
+#include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/scenes.hpp"
@@ -682,6 +683,92 @@ TEST_F(Run, TakenTilesDropWhatWouldStandOnThem) {
     EXPECT_EQ(world.count<o_artefact>(), 0);
     EXPECT_EQ(c.level_chest[room], "0");
     EXPECT_EQ(c.level_artefact[room], "055");
+}
+
+class Patterns : public Run {
+  protected:
+    /// Builds a room of floor 2 from a pattern of the given rows (top row first).
+    o_game& room_with(std::vector<std::string> rows, int progress, int cleared = 0) {
+        o_game& game = play_run(31);
+        Plan plan;
+        for (std::string& row : rows) plan += row;
+        globals.pattern.push_back(plan);
+        Castle& c = game.castle;
+        const Cell room = here;
+        c.level_type[room] = static_cast<int>(globals.pattern.size()) - 1;
+        c.level_terrain[room] = 0;
+        c.level_boss[room] = 0;
+        c.level_special[room] = 0;
+        for (TextGrid* grid : {&c.level_ladder, &c.level_portal, &c.level_sphere, &c.level_chest,
+                               &c.level_shopkeeper, &c.level_fake_artefact, &c.level_artefact})
+            (*grid)[room] = "0";
+        c.level_cleared[room] = cleared;
+        game.progress = progress;
+        if (!unlocked.empty()) globals.unlocked_enemies = unlocked;
+        game.zz = room.floor;
+        game.xx = room.column + 1;
+        game.yy = room.row + 1;
+        hero().move_to({88, 88});
+        game.room_change();
+        return game;
+    }
+    std::vector<std::pair<std::string, rt::Vec2>> enemies() {
+        std::vector<std::pair<std::string, rt::Vec2>> out;
+        for (o_enemy& e : world.each<o_enemy>()) out.push_back({std::string(e.kind().name), e.position()});
+        return out;
+    }
+    Cell here{2, 4, 1};
+    std::vector<int> unlocked;
+};
+
+TEST_F(Patterns, TheCapTakesTheFirstEnemiesInReadingOrder) {
+    const std::vector<std::string> rows{"g0G0L000", "00000000", "00000000", "00000000",
+                                        "00000000", "00000000", "00000000", "gggggggg"};
+    room_with(rows, 0);
+    EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{"o_e_goblin", {32, 32}},
+                                                                        {"o_e_ghost", {64, 32}}}));
+    end_run();
+    room_with(rows, 10);
+    EXPECT_EQ(world.count<o_enemy>(), 11);  // all eleven of the pattern fit under twelve
+}
+
+TEST_F(Patterns, NoEnemyStandsNextToTheHeroOrInAClearedRoomButKnivesStay) {
+    const std::vector<std::string> rows{"00000000", "00000000", "00000000", "000gg000",
+                                        "00000000", "00000000", "0000000K", "L000000I"};
+    o_game& game = room_with(rows, 4);
+    // The two goblins stand on the tiles beside the hero's start at (88, 88).
+    EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{"o_e_lich", {32, 144}}}));
+    EXPECT_EQ(world.count<o_knives>(), 2);
+    EXPECT_EQ(game.castle.level_knives[here], "1");
+    EXPECT_EQ(game.enemy_room, 1);
+    end_run();
+    o_game& cleared = room_with(rows, 4, 1);
+    EXPECT_EQ(world.count<o_enemy>(), 0);
+    EXPECT_EQ(world.count<o_knives>(), 2);
+    EXPECT_EQ(cleared.enemy_room, 0);
+    end_run();
+    room_with(rows, 2);
+    EXPECT_EQ(world.count<o_knives>(), 0);  // knife traps only above progress 2
+}
+
+TEST_F(Patterns, ALockedKindGivesWayToTheRoomsSubstitute) {
+    struct Case {
+        Cell room;
+        const char* kind;
+    };
+    // The unlocked list [goblin, ghost, lich, spider, reanimator]: column 2, row 3, floor 1 gives
+    // entry 6 mod 5, the ghost; column 1, row 2 gives entry 4, the reanimator, placed as a lich.
+    for (auto [room, kind] : {Case{{1, 1, 2}, "o_e_ghost"}, {{1, 0, 1}, "o_e_lich"}}) {
+        SCOPED_TRACE(kind);
+        here = room;
+        unlocked = {objnum::goblin, objnum::ghost, objnum::lich, objnum::spider, objnum::reanimator};
+        room_with(
+            {"C000000S", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
+            0);
+        EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{kind, {32, 32}},
+                                                                            {"o_e_spider", {144, 32}}}));
+        end_run();
+    }
 }
 
 }  // namespace
