@@ -14,6 +14,7 @@
 #include "castle/password_show.hpp"
 #include "castle/run.hpp"
 #include "castle/run_save.hpp"
+#include "enemies/contact/contact.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
 #include "foundation/controls.hpp"
@@ -769,6 +770,88 @@ TEST_F(Patterns, ALockedKindGivesWayToTheRoomsSubstitute) {
                                                                             {"o_e_spider", {144, 32}}}));
         end_run();
     }
+}
+
+TEST_F(Patterns, AnAmbushAtTheOnlyOpenDoorwayCreatesItsWholePartyAndOneWaterBlock) {
+    o_game& game = room_with(
+        {"g0g00000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}, 0);
+    game.castle.level_doors[here] = "0001";
+    ASSERT_EQ(world.count<o_enemy>(), 2);  // the room's cap is already reached
+    std::set<std::string> kinds;
+    for (int tries = 0; tries < 60 && kinds.size() < 6; ++tries) {
+        for (o_enemy& e : world.each<o_enemy>())
+            if (e.ambush) e.destroy();
+        game.room_enemy_ambush();
+        int party = 0;
+        for (o_enemy& e : world.each<o_enemy>()) {
+            if (!e.ambush) continue;
+            ++party;
+            kinds.insert(std::string(e.kind().name));
+            EXPECT_EQ(e.position(), (rt::Vec2{88, 34}));
+        }
+        EXPECT_GE(party, 1);
+        EXPECT_EQ(world.count<o_water>(), 1);
+        EXPECT_EQ(game.lava[1].get() ? game.lava[1]->position() : rt::Vec2{}, (rt::Vec2{88, 20}));
+        EXPECT_EQ(game.status_locale_id, 72);
+    }
+    EXPECT_EQ(kinds.size(), 6u);
+    // Once the room's own enemies and the party are gone, the water goes on the next frame.
+    for (o_enemy& e : world.each<o_enemy>()) e.destroy();
+    game.room_check_status();
+    run_frames(2);
+    EXPECT_EQ(world.count<o_water>(), 0);
+}
+
+TEST_F(Run, NoAmbushInTheStartRoomNorBeforeTheHeroHasControl) {
+    o_game& game = start_run(14);
+    for (int i = 0; i < 400; ++i) {
+        game.ambush_roll.start(1);
+        run_frames(1);
+    }
+    EXPECT_EQ(world.count<o_enemy>(), 0);
+    EXPECT_NE(game.status_locale_id, 72);
+}
+
+TEST_F(Run, AMinotaurLeftBehindComesThroughAPortalIntoTheCentre) {
+    o_game& game = play_run(14);
+    create_numbered(world, objnum::minotaur, 60, 60);
+    Cell target = neighbour(game.cell(), Side::down);
+    game.castle.level_type[target] = 0;
+    game.castle.level_boss[target] = 0;
+    game.zz = target.floor;
+    game.xx = target.column + 1;
+    game.yy = target.row + 1;
+    game.new_room_side = EntrySide::centre;
+    game.room_change();
+    EXPECT_EQ(world.count<o_e_minotaur>(), 0);
+    EXPECT_EQ(game.minotaurs, 1);
+    run_frames(61);
+    ASSERT_EQ(world.count<o_e_minotaur>(), 1);
+    EXPECT_LT(rt::point_distance(world.find<o_e_minotaur>()->position(), {88, 88}), 2);
+    EXPECT_EQ(game.minotaurs, 0);
+}
+
+TEST_F(Run, ACleanedRoomMayGetAWanderingMinotaurButABossRoomNever) {
+    o_game& game = play_run(14);
+    int came = 0;
+    for (int i = 0; i < 200; ++i) {
+        for (o_enemy& e : world.each<o_enemy>()) e.destroy();
+        game.minotaur_wanders.start(1);
+        run_frames(1);
+        came += world.count<o_e_minotaur>();
+    }
+    EXPECT_GT(came, 25);
+    EXPECT_LT(came, 80);  // one in four
+    const Cell boss = game.castle.fallen_hero_boss();
+    game.zz = boss.floor;
+    game.xx = boss.column + 1;
+    game.yy = boss.row + 1;
+    game.room_change();
+    for (int i = 0; i < 100; ++i) {
+        game.minotaur_wanders.start(1);
+        run_frames(1);
+    }
+    EXPECT_EQ(world.count<o_e_minotaur>(), 0);
 }
 
 }  // namespace
