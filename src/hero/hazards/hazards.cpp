@@ -278,7 +278,6 @@ void o_knives::step() {
 }
 
 void o_knives::bloody() {
-    is_bloody = true;
     sprite = s_knives_bloody;
 }
 
@@ -288,10 +287,6 @@ void o_knives::on_attack(o_attack& attack) {
     double toward = rt::point_direction(position(), attack.position());
     set_motion(std::floor(toward / 45) * 45, knife_speed);
     trembling = 0;
-}
-
-void o_knives::draw(rt::Painter& painter) {
-    o_dangerous_damager::draw(painter);
 }
 
 // ---- Chain ball -------------------------------------------------------------------------------
