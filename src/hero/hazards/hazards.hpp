@@ -123,7 +123,6 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
 
     void on_create() override;
     void step() override;
-    void draw(rt::Painter& painter) override;
 
   protected:
     /// The picture before any blood.
@@ -140,7 +139,6 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
     void on_attack(o_attack& attack);
     void fly_off();
     void bloody();
-    bool is_bloody = false;
 };
 
 /// The second knife trap of the patterns: a knife trap with its own picture.
