@@ -24,7 +24,6 @@ namespace hk {
 namespace {
 constexpr double attack_push = 1.25;
 constexpr double gauntlet_push_share = 0.6;
-constexpr double hazard_push_share = 0.6;
 constexpr double bubble_push = 1;
 constexpr double shove = 0.5;
 constexpr double hot_zone_side = 12;

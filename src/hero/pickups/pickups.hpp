@@ -129,7 +129,6 @@ class o_fake_artefact final : public Kind<o_fake_artefact, o_justobjects> {
     o_fake_artefact();
     void on_create() override;
     void step() override;
-    bool drifts_in_water() const override { return false; }  // it works its way out instead
 
   private:
     void in_water(o_water& water);
