@@ -196,18 +196,8 @@ void o_game::remove_old_room() {
     remove_lying<o_money>(w);
     remove_lying<o_gem>(w);
     remove_lying<o_jumpout>(w);
-}
-
-void o_game::shop_purchases() {
-    hk::shop_purchases(*this);
-}
-
-void o_game::draw_shop_prompt(rt::Painter& painter) {
-    o_game_draw_shop(*this, painter);
-}
-
-int o_game::shopkeeper_jester() const {
-    return hk::shopkeeper_jester(*this);
+    remove_lying<o_book>(w);
+    remove_lying<o_statue>(w);
 }
 
 }  // namespace hk

@@ -31,6 +31,8 @@ TEST_F(Features, APortalCarriesTheHeroAtOnceOrOnlyOnCWithCaution) {
     o_game& run = start_run();
     Cell start = run.cell();
     Cell target = neighbour(start, Side::right);
+    // The target room's own portal or orb would stand where the hero arrives.
+    run.castle.level_portal[target] = run.castle.level_sphere[target] = "0";
     for (bool caution : {false, true}) {
         SCOPED_TRACE(caution);
         run.xx = start.column + 1, run.yy = start.row + 1, run.zz = start.floor;

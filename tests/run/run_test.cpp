@@ -9,6 +9,7 @@
 
 #include "assets/sprites.hpp"
 #include "castle/map.hpp"
+#include "castle/model/plans.hpp"
 #include "castle/model/progress_code.hpp"
 #include "castle/password_show.hpp"
 #include "castle/run.hpp"
@@ -19,12 +20,15 @@
 #include "foundation/storage.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
 
 namespace hk::testing {
 namespace {
+
+using namespace std::string_literals;
 
 class Run : public GameFixture {
   protected:
@@ -583,6 +587,101 @@ TEST_F(Run, JesterMasksAndCurseOrbsFollowTheHeroUnlessHeIsUntrackable) {
         EXPECT_EQ(masks, follow ? 1 : 0);
         end_run();
     }
+}
+
+/// What a room holds right after it was built, apart from what lives through room changes.
+std::multiset<std::pair<std::string, std::pair<double, double>>> room_contents(rt::World& world) {
+    std::multiset<std::pair<std::string, std::pair<double, double>>> out;
+    for (rt::Instance* i : world.all_instances()) {
+        if (!i->exists() || i->persistent || i->x >= 200) continue;
+        const std::string_view kind = i->kind().name;
+        // The phantom comes by chance, one time in a hundred.
+        if (kind == "o_hero" || kind == "o_game" || kind == "o_map" || kind == "o_floor" ||
+            kind == "o_controls" || kind == "o_phantom")
+            continue;
+        if (kind == "o_wall" && static_cast<o_wall*>(i)->door == 0) continue;
+        out.insert({std::string(kind), {i->x, i->y}});
+    }
+    return out;
+}
+
+TEST_F(Run, NothingOfOneRoomIsLeftInTheNextAndARoomBuiltAgainIsTheSame) {
+    o_game& game = play_run(52);
+    game.progress = 6;  // knife traps too
+    int rooms_with_things = 0;
+    for (Cell c : check_pass_order()) {
+        if (c.floor > 2) continue;
+        auto build = [&](Cell at) {
+            game.zz = at.floor;
+            game.xx = at.column + 1;
+            game.yy = at.row + 1;
+            game.new_room_side = EntrySide::centre;
+            game.room_change();
+            return room_contents(world);
+        };
+        const auto first = build(c);
+        rooms_with_things += first.size() > static_cast<std::size_t>(world.count<o_wall>() - 28);
+        build(neighbour(c, Side::right));
+        SCOPED_TRACE(location_text(c));
+        EXPECT_EQ(build(c), first);
+    }
+    EXPECT_GT(rooms_with_things, 10);
+}
+
+TEST_F(Run, AfterTheCheckPassEveryPlacedThingFitsItsRoom) {
+    o_game& game = play_run(77);
+    const Castle kept = game.castle;
+    for (Cell c : check_pass_order()) {
+        game.zz = c.floor;
+        game.xx = c.column + 1;
+        game.yy = c.row + 1;
+        game.room_change();
+    }
+    EXPECT_EQ(game.castle.level_ladder, kept.level_ladder);
+    EXPECT_EQ(game.castle.level_portal, kept.level_portal);
+    EXPECT_EQ(game.castle.level_sphere, kept.level_sphere);
+    EXPECT_EQ(game.castle.level_chest, kept.level_chest);
+    EXPECT_EQ(game.castle.level_shopkeeper, kept.level_shopkeeper);
+    EXPECT_EQ(game.castle.level_fake_artefact, kept.level_fake_artefact);
+}
+
+TEST_F(Run, TakenTilesDropWhatWouldStandOnThem) {
+    o_game& game = play_run(5);
+    // A terrain that floods the centre and a corner.
+    Plan flood = empty_plan();
+    for (int i : {1 * 8 + 1, 3 * 8 + 3, 4 * 8 + 4}) flood[static_cast<std::size_t>(i)] = 'W';
+    globals.terrain.push_back(flood);
+    const int flood_number = static_cast<int>(globals.terrain.size()) - 1;
+    Cell room{2, 3, 3};
+    if (game.castle.is_unique(room)) room = {2, 2, 2};
+    ASSERT_FALSE(game.castle.is_unique(room));
+    Castle& c = game.castle;
+    c.level_terrain[room] = flood_number;
+    c.level_portal[room] = "111";
+    c.level_ladder[room] = "01";  // the top-left corner
+    c.level_chest[room] = "33";
+    c.level_shopkeeper[room] = "0"s;
+    c.level_fake_artefact[room] = "0"s;
+    c.level_artefact[room] = "0"s;
+    c.level_sphere[room] = "0"s;
+    game.zz = room.floor;
+    game.xx = room.column + 1;
+    game.yy = room.row + 1;
+    game.room_change();
+    EXPECT_EQ(c.level_portal[room], "0");
+    EXPECT_EQ(c.level_ladder[room], "0");
+    EXPECT_EQ(c.level_chest[room], "0");
+    EXPECT_EQ(world.count<o_water>(), 3);
+
+    // A fragment already held is not laid again, but its tile stays taken.
+    c.level_terrain[room] = 0;
+    c.level_artefact[room] = "055";
+    c.level_chest[room] = "55";
+    game.blade[0] = Fragment::true_one;
+    game.room_change();
+    EXPECT_EQ(world.count<o_artefact>(), 0);
+    EXPECT_EQ(c.level_chest[room], "0");
+    EXPECT_EQ(c.level_artefact[room], "055");
 }
 
 }  // namespace
