@@ -8,7 +8,7 @@ packages=(
     libutf8proc-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-dev libpango1.0-dev libcairo2-dev libpng-dev
     fonts-wqy-zenhei fonts-lohit-deva fonts-dejavu-core
-    xvfb xdotool sox
+    xvfb xdotool sox imagemagick
 )
 
 missing=()

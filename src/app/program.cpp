@@ -19,8 +19,13 @@
 #include "foundation/services.hpp"
 #include "foundation/storage.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/corpses/corpses.hpp"
+#include "hero/features/features.hpp"
+#include "hero/forge/forge.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
+#include "hero/shops/shops.hpp"
 #include "hero/walls.hpp"
 #include "platform/services/local_achievements.hpp"
 #include "platform/services/local_sign_in.hpp"
@@ -40,10 +45,11 @@ System system_named(std::string_view name) {
 }
 
 /// The run's scene: the floor under everything, and the run object, which makes the rest; the
-/// screens' pause buttons and revive offer, hidden until they are wanted.
+/// touch buttons and stick; the screens' pause buttons and revive offer, hidden until wanted.
 void place_r_game(rt::World& world) {
     world.create<o_floor>(0, 0);
     world.create<o_game>(0, 0);
+    place_run_touch_layout(world);
     place_run_screens(world);
 }
 
@@ -93,12 +99,28 @@ void spawn_run(rt::World& world, double x, double) {
     if (x >= 1 && x <= 6) g.class_selected = static_cast<int>(x);
     world.create<o_game>(0, 0);
 }
-const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
-    static const std::array<std::pair<std::string_view, Spawner>, 17> table{{
+/// A shopkeeper of a shop type, as the room's placer makes one.
+template <int shoptype>
+void spawn_keeper(rt::World& world, double x, double y) {
+    world.create<o_shopkeeper>(x, y).shoptype = shoptype;
+}
+void spawn_golden_chest(rt::World& world, double x, double y) {
+    world.create<o_chest>(x, y).golden = true;
+}
+/// Not a kind: gives the run the whole sword at once, to look at the attacks it changes.
+void spawn_whole_sword(rt::World& world, double, double) {
+    if (o_game* game = world.find<o_game>()) {
+        game->blade.fill(Fragment::assembled);
+        game->blade_complite = true;
+    }
+}
+const std::vector<std::pair<std::string_view, Spawner>>& spawn_table() {
+    static const std::vector<std::pair<std::string_view, Spawner>> table{
         {"o_floor", spawn_kind<o_floor>},
         {"o_wall", spawn_kind<o_wall>},
         {"o_controls", spawn_kind<o_controls>},
         {"o_game", spawn_run},
+        {"whole_sword", spawn_whole_sword},
         {"o_gem", spawn_kind<o_gem>},
         {"o_shield", spawn_kind<o_shield>},
         {"o_armor", spawn_kind<o_armor>},
@@ -112,7 +134,32 @@ const std::array<std::pair<std::string_view, Spawner>, 17>& spawn_table() {
         {"o_book", spawn_kind<o_book>},
         {"o_boss1", spawn_kind<o_boss1>},
         {"o_fb_portal", spawn_kind<o_fb_portal>},
-    }};
+        {"o_water", spawn_kind<o_water>},
+        {"o_ice_tile", spawn_kind<o_ice_tile>},
+        {"o_block", spawn_kind<o_block>},
+        {"o_bubble", spawn_kind<o_bubble>},
+        {"o_spikes", spawn_kind<o_spikes>},
+        {"o_knives", spawn_kind<o_knives>},
+        {"o_knives_second", spawn_kind<o_knives_second>},
+        {"o_chainball", spawn_kind<o_chainball>},
+        {"o_sphere", spawn_kind<o_sphere>},
+        {"o_portal", spawn_kind<o_portal>},
+        {"o_ladder", spawn_kind<o_ladder>},
+        {"o_chest", spawn_kind<o_chest>},
+        {"o_chest_golden", spawn_golden_chest},
+        {"o_phantom", spawn_kind<o_phantom>},
+        {"o_start_portal", spawn_kind<o_start_portal>},
+        {"o_shopkeeper", spawn_keeper<1>},
+        {"o_shopkeeper_armour", spawn_keeper<2>},
+        {"o_shopkeeper_thimble", spawn_keeper<5>},
+        {"o_slot_machine", spawn_kind<o_slot_machine>},
+        {"o_anvil", spawn_kind<o_anvil>},
+        {"o_hero_corpse", spawn_kind<o_hero_corpse>},
+        {"o_hero_old_corpse", spawn_kind<o_hero_old_corpse>},
+        {"o_fb_phase1", spawn_kind<o_fb_phase1>},
+        {"o_boss1wolf", spawn_kind<o_boss1wolf>},
+        {"o_boss1shaman", spawn_kind<o_boss1shaman>},
+    };
     return table;
 }
 

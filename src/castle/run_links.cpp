@@ -200,6 +200,10 @@ void o_game::remove_old_room() {
     remove_lying<o_statue>(w);
 }
 
+}  // namespace hk
+
+namespace hk {
+
 void o_game::shop_purchases() {
     hk::shop_purchases(*this);
 }

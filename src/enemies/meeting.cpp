@@ -24,7 +24,6 @@ namespace hk {
 namespace {
 constexpr double attack_push = 1.25;
 constexpr double gauntlet_push_share = 0.6;
-constexpr double hazard_push_share = 0.6;
 constexpr double bubble_push = 1;
 constexpr double shove = 0.5;
 constexpr double hot_zone_side = 12;
@@ -209,7 +208,7 @@ void o_e_at_punch::create_puff() {
 }
 
 void o_boss_super::create_chest() {
-    // The chest kind comes with the room features.
+    create<o_chest>(x, y);
 }
 
 void show_status(o_game& game, int text_id) {

@@ -63,7 +63,9 @@ rt::SoundId music_add_try(rt::World& world, std::string_view file) {
     rt::Files& files = world.files();
     std::string path = "Music/" + std::string(file);
     if (files.exists(path)) return world.audio().load(path);
-    world.dialogs().message("BGM not found: " + files.working_directory() + "/" + path);
+    std::string folder = files.working_directory();
+    if (folder.ends_with('/')) folder.pop_back();
+    world.dialogs().message("BGM not found: " + folder + "/" + path);
     return {};
 }
 

@@ -42,7 +42,11 @@ void o_init::on_create() {
 }
 
 void o_init::on_scene_start() {
-    clock_seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    // The machine's clock, which a driver may fix so that a start can be repeated exactly.
+    if (auto ticks = world().machine().system_value("clock_seed"))
+        clock_seed = static_cast<std::uint64_t>(*ticks);
+    else
+        clock_seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     dice().reseed(clock_seed);
     if (world().files().exists(debug_marker_file)) {
         if (!find<o_console>()) create<o_console>(0, 0);

@@ -4,6 +4,7 @@
 
 #include "assets/sprites.hpp"
 #include "foundation/utilities.hpp"
+#include "foundation/virtual_stick.hpp"
 
 namespace hk {
 
@@ -165,8 +166,8 @@ void pButton::draw_overlay(rt::Painter& painter) {
             draw_rect(painter, r, back_color, back_alpha);
         } else if (s_kit_circle.valid()) {
             const rt::SpriteDef& circle = painter.sprite_def(s_kit_circle);
-            painter.sprite_ext(s_kit_circle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0, back_color,
-                               back_alpha);
+            painter.sprite_ext(s_kit_circle, 0, r.x, r.y, r.w / circle.width, r.h / circle.height, 0,
+                               back_color, back_alpha);
         }
     }
     if (icon.valid() && icon.id < static_cast<int>(painter.sprites().sprites.size())) {
@@ -327,6 +328,27 @@ oButtonFullscreen::oButtonFullscreen() {
 void oButtonFullscreen::set_up() {
     pButton::set_up();
     button_bounds = Rectangle{0, 0, overlay_width, overlay_height};
+}
+
+// ---- The run's layout ---------------------------------------------------------------------------
+
+void place_run_touch_layout(rt::World& world) {
+    // A ring of 64-pixel arrows low in the left margin, where a left thumb rests.
+    constexpr double left = 9, step = 64, top = 300;
+    world.create<o_joystick>(0, 0);
+    world.create<oButtonGameUpLeft>(left, top);
+    world.create<oButtonGameUp>(left + step, top);
+    world.create<oButtonGameUpRight>(left + 2 * step, top);
+    world.create<oButtonGameLeft>(left, top + step);
+    world.create<oButtonGameRight>(left + 2 * step, top + step);
+    world.create<oButtonGameDownLeft>(left, top + 2 * step);
+    world.create<oButtonGameDown>(left + step, top + 2 * step);
+    world.create<oButtonGameDownRight>(left + 2 * step, top + 2 * step);
+    // The actions under the right thumb, clear of the revive offer; the pause at the top.
+    world.create<oButtonGameB>(860, 330);
+    world.create<oButtonGameC>(760, 430);
+    world.create<oButtonGameA>(860, 430);
+    world.create<oButtonGameMenu>(860, 20);
 }
 
 }  // namespace hk

@@ -151,6 +151,10 @@ HK_KIT_PRESET(oButtonPauseSaveAndExit, pButtonPause);
 
 #undef HK_KIT_PRESET
 
+/// The run's touch layout: the virtual stick and the eight arrows in the left margin, the three
+/// action buttons and the pause in the right one, the room between them left free.
+void place_run_touch_layout(rt::World& world);
+
 /// Takes a touch anywhere on the overlay and draws nothing.
 class oButtonFullscreen final : public Kind<oButtonFullscreen, pButton> {
   public:

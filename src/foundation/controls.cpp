@@ -179,13 +179,14 @@ void o_controls::read_controls_file() {
 
 bool o_controls::held(const ControlEntry& e) const {
     const rt::InputSnapshot& in = input();
+    // A key pressed and let go between two frames still counts as held for this one frame.
     for (int key : e.keys)
-        if (in.key_held(key)) return true;
+        if (in.key_held(key) || in.key_pressed(key)) return true;
     if (!gamepad || current_gamepad < 0) return false;
     const rt::Gamepad& pad = in.gamepads[static_cast<std::size_t>(current_gamepad)];
     if (!pad.connected) return false;
     for (int button : e.buttons)
-        if (pad.held(button)) return true;
+        if (pad.held(button) || pad.pressed(button)) return true;
     for (int axis : {rt::gp::axis_lh, rt::gp::axis_rh}) {
         if (e.stick_left && pad.axis(axis) < -stick_dead_zone) return true;
         if (e.stick_right && pad.axis(axis) > stick_dead_zone) return true;

@@ -15,6 +15,7 @@
 #include "foundation/video.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/attacks/attack.hpp"
+#include "hero/corpses/corpses.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/families.hpp"
 #include "hero/forge/forge.hpp"
@@ -449,8 +450,9 @@ void o_hero::close_forge() {
     for (o_anvil_menu& menu : each<o_anvil_menu>()) menu.destroy();
 }
 
-// The corpse comes with the rooms' kinds.
-void o_hero::leave_corpse() {}
+void o_hero::leave_corpse() {
+    create<o_hero_corpse>(x, y).image_index = hero_class - 1;
+}
 
 bool o_hero::touches_shopkeeper() {
     return world().meeting<o_shopkeeper>(box(), this) != nullptr;

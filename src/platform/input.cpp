@@ -68,6 +68,18 @@ int virtual_key(const SDL_Keysym& key) {
             return rt::vk::num_lock;
         case SDL_SCANCODE_APPLICATION:
             return rt::vk::apps;
+        case SDL_SCANCODE_PAUSE:
+            return 19;
+        case SDL_SCANCODE_CAPSLOCK:
+            return 20;
+        case SDL_SCANCODE_PRINTSCREEN:
+            return 44;
+        case SDL_SCANCODE_LGUI:
+            return 91;
+        case SDL_SCANCODE_RGUI:
+            return 92;
+        case SDL_SCANCODE_SCROLLLOCK:
+            return 145;
         case SDL_SCANCODE_SEMICOLON:
             return 186;
         case SDL_SCANCODE_EQUALS:

@@ -59,7 +59,7 @@ class Files {
     /// The names (not paths) of the files in a folder whose names end in `suffix` (any case),
     /// sorted by their names in capitals.
     virtual std::vector<std::string> list(std::string_view folder, std::string_view suffix) const = 0;
-    /// The absolute path that messages show for the working directory.
+    /// The absolute path that messages show for the working directory, ending in "/".
     virtual std::string working_directory() const = 0;
 };
 

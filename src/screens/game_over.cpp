@@ -10,6 +10,7 @@
 #include "foundation/audio.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/texts.hpp"
+#include "hero/corpses/corpses.hpp"
 #include "hero/hero.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/screens.hpp"
@@ -62,6 +63,7 @@ void oButtonRetryHeart::press() {
         create<o_start_thunder>(hero->x + 8, hero->y + 8).image_speed = o_start_thunder::other_speed;
         hero->visible = true;
     }
+    for (o_hero_corpse& corpse : each<o_hero_corpse>()) corpse.destroy();
     if (o_game* game = find<o_game>()) game->gameover = 0;
     visible = false;
     ++g.ads_retry_taken;

@@ -1,6 +1,7 @@
 // The built-in manual: eight page pictures under one another, panned and zoomed with the controls.
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
@@ -70,7 +71,7 @@ class o_manual final : public Kind<o_manual, Object> {
             painter.image(page[static_cast<std::size_t>(i)], x, y + page_step * zoom * i, zoom, zoom);
         bool ps4 = g.system == System::ps4;
         std::string help = fmt::format("\n \u2191  {}\n\u2190 \u2192 {}\n \u2193  {}%", ps4 ? "X+" : "A+",
-                                       ps4 ? "O-" : "B-", static_cast<int>(zoom * 100));
+                                       ps4 ? "O-" : "B-", static_cast<int>(std::lround(zoom * 100)));
         painter.font = g.sprite_font;
         painter.halign = rt::HAlign::left;
         painter.valign = rt::VAlign::top;

@@ -3,10 +3,15 @@
 #include <string>
 
 #include "castle/run.hpp"
+#include "castle/run_save.hpp"
+#include "enemies/bosses/bosses.hpp"
+#include "enemies/villain/villain.hpp"
 #include "foundation/audio.hpp"
+#include "foundation/boot.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/storage.hpp"
 #include "foundation/texts.hpp"
+#include "hero/forge/forge.hpp"
 #include "screens/feats/feats.hpp"
 #include "screens/screen_kit.hpp"
 #include "screens/screens.hpp"
@@ -18,15 +23,9 @@ constexpr int unpause_lock = 30;
 constexpr int pause_again_after = 30;
 constexpr int taunts = 10;
 constexpr int first_taunt = 90;
-
-/// Writes the run save; the run object's save routine, where the run has one.
-template <typename Run>
-void write_run_save(Run& game) {
-    if constexpr (requires { game.hrk_save(); }) game.hrk_save();
-}
 }  // namespace
 
-class o_ingame_menu final : public Kind<o_ingame_menu, Object> {
+class o_ingame_menu final : public Kind<o_ingame_menu, Object>, public BgmWatch {
   public:
     int random_question = 0;
     int can_unpause = 0;
@@ -63,6 +62,16 @@ class o_ingame_menu final : public Kind<o_ingame_menu, Object> {
 
     void unlock() { can_unpause = 1; }
 
+    /// Everything but the menu and what a pause keeps awake goes back to sleep.
+    void sleep_run() {
+        rt::World& w = world();
+        w.deactivate_all();
+        for (const rt::KindInfo* keep :
+             {&o_surface::kind_info(), &o_controls::kind_info(), &obj_load_save::kind_info(),
+              &pButtonPause::kind_info(), &o_achievements_master::kind_info(), &o_ingame_menu::kind_info()})
+            w.activate(*keep);
+    }
+
     void resume() {
         world().activate_all();
         io_clear(world());
@@ -74,15 +83,27 @@ class o_ingame_menu final : public Kind<o_ingame_menu, Object> {
         resuming.start(1);
     }
 
-    /// The run's own track comes back through its watchdog; the menu ends.
-    void resumed() { destroy(); }
+    /// The music of a special situation starts again (the last that applies plays); the run's
+    /// own track comes back through its watchdog. Then the menu ends.
+    void resumed() {
+        if (world().exists<o_anvil_menu>()) music_loop(*this, music_forge);
+        if (world().exists<o_boss_super>()) music_loop(*this, music_boss);
+        if (const o_fb_phase2* villain = find<o_fb_phase2>())
+            music_loop(*this, villain->stole_sword == 3 ? music_vorn2 : music_vorn1);
+        destroy();
+    }
 
     void save_and_exit() {
         obj_load_save* store = find<obj_load_save>();
         if (store && !store->free) return;  // another save is under way: the choice waits
-        sound_vplay(world(), snd_menu_click);
         world().activate_all();
-        if (o_game* game = find<o_game>()) write_run_save(*game);
+        o_game* game = find<o_game>();
+        if (game && !hrk_save(*game)) {
+            // Claimed in between: the run sleeps on, and the next frame tries again.
+            sleep_run();
+            return;
+        }
+        sound_vplay(world(), snd_menu_click);
         if (o_achievements_master* keeper = find<o_achievements_master>()) keeper->reset_timer.start(1);
         save_wanted = false;
         world().goto_scene(r_intro);
@@ -123,6 +144,8 @@ void o_ingame_menu::draw(rt::Painter& painter) {
 }
 
 void Screens::open_pause(rt::World& world) {
+    // The feats go on counting through the pause: the keeper stays awake with the menu.
+    world.activate<o_achievements_master>();
     world.create<o_ingame_menu>(0, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "assets/sprites.hpp"
+#include "castle/run_save.hpp"
 #include "foundation/audio.hpp"
 #include "foundation/boot.hpp"
 #include "foundation/ini.hpp"
@@ -113,7 +114,7 @@ class o_title final : public Kind<o_title, Object> {
         snow = week > 51 || week < 2 ? 1 : 0;
         g.halloween = (today.month == 10 && today.day >= 26) || (today.month == 11 && today.day <= 3) ? 1 : 0;
         start_music();
-        can_return = world().files().exists(save_group_path("save.ini"));
+        can_return = run_save_exists(world());
         if (can_return) select = continue_run;
         io_clear(world());
         pdf_filename = "Manual_2_ENG.PDF";

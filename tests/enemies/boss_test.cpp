@@ -1,8 +1,13 @@
 // The boss statue, the boss base and the three fallen heroes.
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "enemies/bosses/bosses.hpp"
+#include "foundation/settings.hpp"
+#include "foundation/storage.hpp"
+#include "hero/attacks/attack.hpp"
 #include "hero/features/start_portal.hpp"
 #include "room_fixture.hpp"
 
@@ -17,6 +22,10 @@ class Bosses : public Room {
         game.castle.level_doors[game.cell()] = "1000";
         game.room_change();
         clear_enemies();
+        // The room's own plan stays out of the fight: a bare room.
+        for (o_justobjects& j : world.each<o_justobjects>()) j.destroy();
+        for (o_unpassable& u : world.each<o_unpassable>()) u.destroy();
+        for (o_dangerous_damager& d : world.each<o_dangerous_damager>()) d.destroy();
         hero().move_to({88, 150});
         return world.create<o_boss1>(88, 88);
     }
@@ -86,6 +95,28 @@ TEST_F(Bosses, ABeatenBossReopensTheRoomLeavesItsCorpseAndUnlocksItsClass) {
     EXPECT_EQ(count<o_unlock_save>(), 1);
     EXPECT_EQ(game.castle.level_boss[game.castle.fallen_hero_boss()], 0);
     EXPECT_FALSE(hero().visible);  // he strikes his happy pose
+}
+
+TEST_F(Bosses, TheUnlockIsWrittenOnceTheStorageIsFree) {
+    obj_load_save& store = world.create<obj_load_save>(0, 0);
+    run_frames(1);  // the storage's first scene change
+    o_game& game = start_run();
+    game.xx = 1, game.yy = 2, game.zz = 2;  // the shamaness
+    globals.debug = true;
+    o_boss1& statue = statue_room(game);
+    o_boss_super* boss = wake_and_wait(game, statue);
+    ASSERT_TRUE(boss);
+    // A feats save is under way when she falls.
+    ASSERT_TRUE(store.async_ini_clear_operations());
+    store.async_ini_add_operation("achievements", "achievements_unlocked1", 1);
+    store.async_ini_start_saving("achievements.ini");
+    boss->hp = 0;
+    run_frames(1);
+    EXPECT_EQ(count<o_unlock_save>(), 1);
+    ASSERT_TRUE(run_until([&] { return count<o_unlock_save>() == 0 && store.free; }, 100));
+    std::optional<std::string> written = fakes.files.read(save_group_path(progress_file));
+    ASSERT_TRUE(written);
+    EXPECT_NE(written->find("hero1=0\nhero2=0\nhero3=1"), std::string::npos) << *written;
 }
 
 TEST_F(Bosses, ABossTakenOutAliveWinsNothing) {
@@ -218,6 +249,89 @@ TEST_F(Bosses, DuringTheSuperSpellOnlyTheHuntingPageCanBeDestroyed) {
     run_frames(1);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(shaman.blade_pages[static_cast<std::size_t>(i)]->shield, i != 3) << i;
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+/// Strikes a boss now and then and notes what it went through until it falls.
+class Fight : public Bosses {
+  protected:
+    template <typename Boss, typename Note>
+    bool fight(o_game& game, int xx, int yy, int zz, int every, Note note, int limit = 20000) {
+        game.xx = xx, game.yy = yy, game.zz = zz;
+        globals.debug = true;
+        o_boss1& statue = statue_room(game);
+        auto* boss = dynamic_cast<Boss*>(wake_and_wait(game, statue));
+        globals.debug = false;
+        if (!boss) return false;
+        Ref<Boss> alive(*boss);
+        for (int frame = 0; frame < limit && alive && world.find<o_hero>(); ++frame) {
+            hero().hp = hero().hp_max = 99;  // the test is the boss's, not the hero's
+            note(*boss);
+            if (frame % every == 0 && boss->hit == 0) {
+                // A blow that is only told, not placed (a shield destroys it).
+                o_attack& blow = world.create<o_attack>(-100, -100);
+                boss->hurt_by_hero(blow, 1, false, 1.25);
+                blow.destroy();
+            }
+            run_frames(1);
+        }
+        return !alive && globals.monster_killcount[15] == 1;
+    }
+};
+
+TEST_F(Fight, TheChampionPunchesInAllThreePatternsAndFalls) {
+    o_game& game = start_run();
+    std::set<int> patterns;
+    int most_punches = 0;
+    EXPECT_TRUE(fight<o_boss1champ>(game, 2, 3, 4, 40, [&](o_boss1champ& c) {
+        patterns.insert(c.pt);
+        most_punches = std::max(most_punches, count<o_e_at_punch>());
+    }));
+    EXPECT_TRUE(patterns.count(1) && patterns.count(2) && patterns.count(3));
+    EXPECT_EQ(most_punches, 8);  // an angry ring
+    EXPECT_EQ(globals.character_unlocked[0], 1);
+}
+
+TEST_F(Fight, TheBanditDashesGrabsAndLaysItsClawsAndFalls) {
+    o_game& game = start_run();
+    std::set<int> stuns;
+    bool dashed = false, clawed = false, grabbed = false;
+    // It heals by every grab and every claw it walks over: the whole sword, with a
+    // blow every 45 frames, beats it.
+    game.blade_complite = true;
+    EXPECT_TRUE(fight<o_boss1wolf>(game, 1, 1, 2, 45, [&](o_boss1wolf& b) {
+        if (b.angry) stuns.insert(b.stun);
+        dashed = dashed || b.dash;
+        clawed = clawed || count<o_e_at_claw_rage>() > 0;
+        grabbed = grabbed || count<o_e_at_claw>() > 0;
+    }));
+    EXPECT_EQ(stuns, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(dashed && clawed && grabbed);
+    EXPECT_EQ(globals.character_unlocked[1], 1);
+}
+
+TEST_F(Fight, TheShamanessGoesThroughHerStatesAndHerSuperSpellAndFalls) {
+    o_game& game = start_run();
+    std::set<ShamanStep> seen;
+    EXPECT_TRUE(fight<o_boss1shaman>(
+        game, 1, 2, 2, 60,
+        [&](o_boss1shaman& s) {
+            seen.insert(s.step_);
+            // The hero steps away from the middle once she waits in her corner.
+            if (s.step_ == ShamanStep::wait_when_player_not_centered) hero().move_to({40, 140});
+            if (s.step_ == ShamanStep::idle && !s.shield) hero().move_to({s.x + 20, s.y});
+        },
+        40000));
+    for (ShamanStep st : {ShamanStep::idle, ShamanStep::run, ShamanStep::teleport, ShamanStep::stun,
+                          ShamanStep::spawn_page, ShamanStep::stay, ShamanStep::wait_when_player_not_centered,
+                          ShamanStep::teleport_in_center, ShamanStep::super_spell})
+        EXPECT_TRUE(seen.count(st)) << static_cast<int>(st);
+    EXPECT_EQ(globals.character_unlocked[2], 1);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(Contact, AGolemsStonesCircleItFourOrEightAndAreNotReplaced) {
     EXPECT_EQ(count<o_e_at_golem_stone>(), 12);
     for (o_e_at_golem_stone& s : world.each<o_e_at_golem_stone>()) {
         rt::Vec2 owner = s.x < 100 ? golem.centre() : elite.centre();
-        EXPECT_NEAR(rt::point_distance(s.position(), owner), 16, 1.5);
+        EXPECT_NEAR(rt::point_distance(s.box_centre(), owner), 16, 1.5);
     }
     world.find<o_e_at_golem_stone>()->destroy();
     run_frames(5);

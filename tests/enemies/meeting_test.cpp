@@ -7,6 +7,8 @@
 #include "enemies/ranged/ranged.hpp"
 #include "hero/attacks/attack.hpp"
 #include "hero/effects/effects.hpp"
+#include "hero/features/features.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/pickups/pickups.hpp"
 #include "room_fixture.hpp"
 
@@ -104,12 +106,82 @@ TEST_F(Meeting, AGolemStoneBreaksOnABlowAndTakesTheBlowWithIt) {
     clear_enemies();
     hero().move_to({140, 140});
     o_e_at_golem_stone& stone = world.create<o_e_at_golem_stone>(60, 60);
-    o_attack& blow = world.create<o_attack>(60, 60);
+    o_attack& blow = world.create<o_attack>(stone.box_centre());
     blow.sprite = s_e_at_pumpkin;
     run_frames(1);
     EXPECT_FALSE(stone.alive());
     EXPECT_FALSE(blow.alive());
     EXPECT_EQ(count<o_stone_fx>(), 2);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Meeting, APortalSwallowsAnEnemyWithoutCoinsOrAKillAndClearsTheRoom) {
+    o_game& game = start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    game.castle.level_cleared[game.cell()] = 0;
+    o_e_lich& lich = spawn<o_e_lich>({60, 60});
+    run_frames(1);
+    lich.money = 30;
+    lich.killed_by_player = true;
+    world.create<o_portal>(60, 60);
+    run_frames(1);
+    EXPECT_EQ(count<o_e_lich>(), 0);
+    EXPECT_EQ(count<o_money>(), 0);
+    for (int kills : globals.monster_killcount) EXPECT_EQ(kills, 0);
+    EXPECT_EQ(game.castle.level_cleared[game.cell()], 1);
+}
+
+TEST_F(Meeting, LavaBurnsWalkersButTheSalamanderAndWaterHurtsOnlyTheSalamander) {
+    struct Case {
+        int floor;
+        bool salamander, flyer, hurt;
+    };
+    for (auto [floor, salamander, flyer, hurt] :
+         {Case{2, false, false, true}, Case{2, true, false, false}, Case{2, false, true, false},
+          Case{1, true, false, true}, Case{1, false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "floor " << floor << " salamander " << salamander);
+        for (rt::Instance* i : world.all_instances()) i->destroy();
+        run_frames(1);
+        o_game& game = start_run();
+        clear_enemies();
+        game.zz = floor;
+        hero().move_to({140, 140});
+        o_enemy& e = salamander ? static_cast<o_enemy&>(spawn<o_e_salamander>({60, 60}))
+                     : flyer    ? static_cast<o_enemy&>(spawn<o_e_harpy>({60, 60}))
+                                : static_cast<o_enemy&>(spawn<o_e_polymorph>({60, 60}));
+        run_frames(1);
+        e.killed_by_player = true;
+        double before = e.hp;
+        world.create<o_water>(e.x, e.y + 6);
+        e.move_to({e.x, e.y});
+        e.set_speed(0);
+        run_frames(1);
+        EXPECT_EQ(e.hp < before, hurt);
+        EXPECT_EQ(e.killed_by_player, floor == 1);  // lava clears it whoever it touches
+    }
+}
+
+TEST_F(Meeting, OnlyRaisedSpikesHurtAndEveryTouchTakesTheKillFromTheHero) {
+    start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    o_e_polymorph& e = spawn<o_e_polymorph>({60, 60});
+    run_frames(1);
+    e.killed_by_player = true;
+    o_spikes& spikes = world.create<o_spikes>(60, 60);
+    double before = e.hp;
+    run_frames(1);
+    EXPECT_FALSE(e.killed_by_player);
+    if (spikes.image_index < spikes.frame_count() - 1) {
+        EXPECT_EQ(e.hp, before);
+    }
+    ASSERT_TRUE(run_until([&] { return e.hp < before; }, 120));
 }
 
 }  // namespace

@@ -153,3 +153,34 @@ TEST_F(Arena, AtFiftyHitPointsHeTakesTheSwordAndFightsOnAtOnePerHit) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Villain, TheWholeFinalFightRunsToTheEndingWithOneVillainAtATime) {
+    o_game& game = final_room(5);
+    whole_sword(game);
+    world.find<o_fb_portal>()->use();
+    int most = 0, arenas = 0;
+    auto villains = [&] { return count<o_fb_phase1>() + count<o_fb_phase2>(); };
+    auto strike = [&](o_enemy& v) {
+        v.hit = 0;
+        v.hurt_by_hero(hero(), 1, false, 1.25);
+    };
+    for (int frame = 0; frame < 20000 && world.scene() != r_ending; ++frame) {
+        if (o_fb_phase1* v = world.find<o_fb_phase1>(); v && frame % 31 == 0) strike(*v);
+        // After the first phase the hero walks out of the room again and again.
+        if (game.vornak_bossfight == 1 && game.tp_cnt < 6 && frame % 40 == 0) hero().x = 18;
+        if (o_fb_phase2* v = world.find<o_fb_phase2>(); v && v->active && frame % 9 == 0) strike(*v);
+        run_frames(1);
+        most = std::max(most, villains());
+        arenas = std::max(arenas, count<o_fb_floor>());
+    }
+    EXPECT_EQ(world.scene(), r_ending);
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(arenas, 1);
+    EXPECT_EQ(game.tp_cnt, 6);
+}
+
+}  // namespace
+}  // namespace hk::testing

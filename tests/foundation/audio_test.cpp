@@ -49,7 +49,7 @@ TEST_F(Sound, MissingFilesGiveTheirMessagesAndPlayNothing) {
     load();
     EXPECT_EQ(fakes.dialogs.shown.size(), 17u);
     EXPECT_EQ(fakes.dialogs.shown[0], "BGM not found: /game/Music/Game.ogg");
-    EXPECT_EQ(fakes.dialogs.shown.back(), "Sounds not found at /game");
+    EXPECT_EQ(fakes.dialogs.shown.back(), "Sounds not found at /game/");
     EXPECT_TRUE(globals.sound_test_list.empty());
 
     sound_vplay(world, snd_thunder);

@@ -234,7 +234,9 @@ TEST_F(Boot, InitStartSetsTheGameUp) {
     globals.godmode = 1;
     globals.last_death.x = 3;
     globals.last_death.gold = 50;
+    fakes.machine.values["clock_seed"] = 4321;  // a clock that the driver fixed
     ASSERT_TRUE(boot_on(System::windows));
+    EXPECT_EQ(globals.super_random_seed, 4321u);
     EXPECT_FALSE(globals.was_in_options);
     EXPECT_EQ(globals.game_password, "");
     EXPECT_EQ(globals.godmode, 0);

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "foundation/video.hpp"
 #include "input_fixture.hpp"
 
 namespace hk {
@@ -203,6 +205,55 @@ TEST_F(ButtonKit, TheFullscreenButtonTakesATouchAnywhere) {
     run_frames(1);
     EXPECT_TRUE(b.pressed);
     EXPECT_TRUE(world.draw_list().commands.empty());
+}
+
+TEST_F(ButtonKit, TheRunsLayoutLeavesTheRoomFreeAndEachButtonDrivesItsControls) {
+    make_controls();
+    place_run_touch_layout(world);
+    run_frames(1);
+    struct Case {
+        pButton* button;
+        std::vector<Control> controls;
+    };
+    const std::vector<Case> cases{
+        {world.find<oButtonGameUpLeft>(), {Control::up, Control::left}},
+        {world.find<oButtonGameUp>(), {Control::up}},
+        {world.find<oButtonGameUpRight>(), {Control::up, Control::right}},
+        {world.find<oButtonGameLeft>(), {Control::left}},
+        {world.find<oButtonGameRight>(), {Control::right}},
+        {world.find<oButtonGameDownLeft>(), {Control::down, Control::left}},
+        {world.find<oButtonGameDown>(), {Control::down}},
+        {world.find<oButtonGameDownRight>(), {Control::down, Control::right}},
+        {world.find<oButtonGameA>(), {Control::a}},
+        {world.find<oButtonGameB>(), {Control::b}},
+        {world.find<oButtonGameC>(), {Control::c}},
+        {world.find<oButtonGameMenu>(), {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.button);
+        const Rectangle& r = *c.button->button_bounds;
+        EXPECT_TRUE(r.x2() <= view_port_left || r.x >= view_port_left + view_port_size) << r.x;
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x2(), overlay_width);
+        EXPECT_LE(r.y2(), overlay_height);
+        // A second finger, so that the stick stays out of it.
+        touch(1, r.x + r.w / 2, r.y + r.h / 2);
+        run_frames(1);
+        for (Control k : {Control::up, Control::down, Control::left, Control::right, Control::a, Control::b,
+                          Control::c}) {
+            bool wanted = std::find(c.controls.begin(), c.controls.end(), k) != c.controls.end();
+            EXPECT_EQ(pressed(k), wanted) << r.x << "," << r.y << " control " << static_cast<int>(k);
+        }
+        lift(1);
+        run_frames(1);
+    }
+    // A finger in the room drives the stick.
+    touch(0, 400, 200);
+    run_frames(1);
+    slide(0, 460, 200);
+    run_frames(1);
+    EXPECT_TRUE(held(Control::right));
+    EXPECT_FALSE(held(Control::up));
 }
 
 TEST_F(ButtonKit, TheBackStaysAndTheIconFadesIn) {

@@ -37,6 +37,22 @@ TEST_F(Controls, AKeyIsPressedOnceHeldThroughAndReleasedOnce) {
     EXPECT_FALSE(pressed(Control::b));
 }
 
+TEST_F(Controls, AKeyOrButtonLetGoWithinAFrameStillPresses) {
+    make_controls();
+    pad().connected = true;
+    hold_key('Z');
+    let_go_key('Z');
+    hold_button(rt::gp::pad_up);
+    let_go_button(rt::gp::pad_up);
+    run_frames(1);
+    EXPECT_TRUE(pressed(Control::a));
+    EXPECT_TRUE(pressed(Control::up));
+    run_frames(1);
+    EXPECT_TRUE(released(Control::a));
+    EXPECT_TRUE(released(Control::up));
+    EXPECT_FALSE(held(Control::a));
+}
+
 TEST_F(Controls, TheSecondKeyKeepsTheControlHeld) {
     make_controls();
     hold_key('Z');

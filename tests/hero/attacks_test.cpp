@@ -68,33 +68,41 @@ TEST_F(Attacks, TwoThrustsInARowReachFarThenShortAnd50FramesLaterMiddle) {
     EXPECT_EQ(hero().spear_power, 3);
 }
 
-TEST_F(Attacks, TheSpearSitsOnTheHeroInEveryFacing) {
-    start_as(HeroClass::guardsman);
+TEST_F(Attacks, TheSpearAndTheWholeSwordSitOnTheHeroInEveryFacing) {
     struct Case {
         int key, facing;
-        double dx, dy;
+        rt::Vec2 hand, hand_whole;
     };
-    for (Case c : {Case{rt::vk::right, facing_right, 11, 8},
-                   {rt::vk::up, facing_up, 2, 9},
-                   {rt::vk::left, facing_left, 5, 8},
-                   {rt::vk::down, facing_down, 14, 12}}) {
-        SCOPED_TRACE(c.facing);
-        hero().move_to({88, 60});
-        tap(c.key);
-        tap(key_a);
-        o_attack_spear* spear = world.find<o_attack_spear>();
-        ASSERT_NE(spear, nullptr);
-        run_frames(1);
-        EXPECT_EQ(spear->dir, c.facing);
-        EXPECT_DOUBLE_EQ(spear->base().x - hero().x, c.dx);
-        EXPECT_DOUBLE_EQ(spear->base().y - hero().y, c.dy);
-        // It touches the hero and reaches out on his facing side.
-        rt::Box shaft = spear->box(), body = hero().box();
-        EXPECT_TRUE(shaft.overlaps(body));
-        rt::Vec2 out = rt::lengthdir(1, 90.0 * c.facing);
-        EXPECT_GT((shaft.centre().x - body.centre().x) * out.x + (shaft.centre().y - body.centre().y) * out.y,
-                  4);
-        ASSERT_TRUE(run_until([&] { return count<o_attack_spear>() == 0; }, 60));
+    for (bool whole : {false, true}) {
+        o_game& g = start_as(HeroClass::guardsman);
+        g.blade_complite = whole;
+        for (Case c : {Case{rt::vk::right, facing_right, {11, 8}, {9, 8}},
+                       {rt::vk::up, facing_up, {2, 9}, {2, 9}},
+                       {rt::vk::left, facing_left, {5, 8}, {5, 8}},
+                       {rt::vk::down, facing_down, {14, 12}, {9, 12}}}) {
+            SCOPED_TRACE(::testing::Message() << "facing " << c.facing << " whole " << whole);
+            hero().move_to({88, 60});
+            tap(c.key);
+            tap(key_a);
+            o_attack_spear* spear = world.find<o_attack_spear>();
+            ASSERT_NE(spear, nullptr);
+            run_frames(1);
+            EXPECT_EQ(spear->dir, c.facing);
+            EXPECT_EQ(spear->super_, whole);
+            rt::Vec2 hand = whole ? c.hand_whole : c.hand;
+            EXPECT_DOUBLE_EQ(spear->base().x - hero().x, hand.x);
+            EXPECT_DOUBLE_EQ(spear->base().y - hero().y, hand.y);
+            // It touches the hero and reaches out on his facing side, along its length.
+            rt::Box shaft = spear->box(), body = hero().box();
+            EXPECT_TRUE(shaft.overlaps(body));
+            rt::Vec2 out = rt::lengthdir(1, 90.0 * c.facing);
+            EXPECT_GT(
+                (shaft.centre().x - body.centre().x) * out.x + (shaft.centre().y - body.centre().y) * out.y,
+                4);
+            bool standing = c.facing == facing_up || c.facing == facing_down;
+            EXPECT_EQ(shaft.height() > shaft.width(), standing);
+            ASSERT_TRUE(run_until([&] { return count<o_attack_spear>() == 0; }, 60));
+        }
     }
 }
 
@@ -207,6 +215,32 @@ TEST_F(Attacks, TheBanditClawsBesideHimOrDashesImmuneOnAPerfectPress) {
     EXPECT_GT(hero().x - x0, 40);
     EXPECT_FALSE(hero().ignore_damage);
     EXPECT_EQ(count<o_attack_claw>(), 1);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Attacks, ASpearThrustIntoAWallDrawsBackEarly) {
+    start_as(HeroClass::guardsman);
+    hero().move_to({36, 60});
+    tap(rt::vk::left);
+    hero().move_to({34, 60});
+    tap(key_a);
+    o_attack_spear* spear = world.find<o_attack_spear>();
+    ASSERT_NE(spear, nullptr);
+    ASSERT_TRUE(run_until([&] { return spear->image_blend == rt::Colour{192, 192, 192}; }, 8));
+    EXPECT_DOUBLE_EQ(spear->image_speed, 0.5);
+
+    hero().move_to({88, 60});
+    ASSERT_TRUE(run_until([&] { return count<o_attack_spear>() == 0; }, 60));
+    tap(key_a);
+    spear = world.find<o_attack_spear>();
+    ASSERT_NE(spear, nullptr);
+    run_frames(12);
+    EXPECT_EQ(spear->image_blend, rt::white);  // in the open it reaches out whole
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "assets/sprites.hpp"
+#include "castle/object_numbers.hpp"
 #include "castle/run.hpp"
+#include "enemies/enemy.hpp"
 #include "foundation/controls.hpp"
 #include "game_fixture.hpp"
+#include "hero/families.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
 
@@ -34,6 +37,13 @@ class HeroRoom : public GameFixture {
         return made;
     }
     o_hero& hero() { return *world.find<o_hero>(); }
+    /// Takes away what the room was built with, so that a test sees only what it makes.
+    void clear_room() {
+        for (rt::Instance* i : world.all_instances())
+            if (i->kind().is_a(o_justobjects::kind_info()) || i->kind().is_a(o_enemy::kind_info()) ||
+                i->kind().is_a(o_dangerous_damager::kind_info()))
+                i->destroy();
+    }
     o_game& game() { return *world.find<o_game>(); }
 
     void hold(int key) { input.keys.press(static_cast<std::size_t>(key)); }

@@ -7,7 +7,9 @@
 #include "hero/effects/arrival.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/families.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "hero/pickups/pickups.hpp"
+#include "hero/shops/shops.hpp"
 #include "hero_room.hpp"
 
 namespace hk::testing {
@@ -276,6 +278,23 @@ TEST_F(Hero, ADebugWordIsAskedForAfterCtrlScrollLockAndAnUnknownOneIsSaidSo) {
     }
     EXPECT_EQ(fakes.dialogs.shown, (std::vector<std::string>{"Command", "Command", "Command not found"}));
     EXPECT_EQ(hero().dice_seed, 100);
+
+    struct Word {
+        std::string_view word;
+        int (*count)(rt::World&);
+        int made;
+    };
+    for (Word w : {Word{"spikes", [](rt::World& wd) { return wd.count<o_spikes>(); }, 5},
+                   {"mummyghost", [](rt::World& wd) { return wd.count<o_block>() + wd.count<o_enemy>(); }, 4},
+                   {"thimbles", [](rt::World& wd) { return wd.count<o_shopkeeper>(); }, 1}}) {
+        SCOPED_TRACE(std::string(w.word));
+        clear_room();
+        fakes.dialogs.typed = std::string(w.word);
+        hold(rt::vk::control);
+        tap(145);
+        release(rt::vk::control);
+        EXPECT_EQ(w.count(world), w.made);
+    }
 }
 
 TEST_F(Hero, TheSideButtonWithALetterHeldDropsTestObjectsAtThePointer) {

@@ -1,5 +1,6 @@
 // The forge, the hero's corpse, the next hero and the former hero's corpse in a real room.
 
+#include "castle/object_numbers.hpp"
 #include "hero/corpses/corpses.hpp"
 #include "hero/forge/forge.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -166,12 +167,30 @@ TEST_F(Corpses, AFormerHerosCorpseIsRobbedOnceOfATenthOfHisGold) {
         hero_centre_at(72, 72);
         press_c();
         EXPECT_EQ(world.count<o_hero_old_corpse>(), 0);
+        ASSERT_EQ(world.count<o_enemy_death>(), 1);
+        EXPECT_EQ(world.find<o_enemy_death>()->soul, objnum::hero_old_corpse);
         EXPECT_DOUBLE_EQ(game().money, 10 + found);
         EXPECT_DOUBLE_EQ(globals.last_death.gold, found);
         EXPECT_EQ(globals.last_death.rob, 1);
         EXPECT_EQ(game().status_locale_id, found > 0 ? 5 : 0);
         for (o_enemy_death& d : world.each<o_enemy_death>()) d.destroy();
     }
+}
+
+TEST_F(Corpses, ARaisedDeathImageBringsTheCorpseBackToBeRobbedAgain) {
+    start_run();
+    globals.last_death = {.gold = 1234, .rob = 0, .hero_class = 1};
+    world.create<o_hero_old_corpse>(64, 64);
+    hero_centre_at(72, 72);
+    press_c();
+    hero_centre_at(140, 140);
+    ASSERT_EQ(world.count<o_enemy_death>(), 1);
+    world.find<o_enemy_death>()->resurrect = 1;  // a reanimator marked it
+    ASSERT_TRUE(run_until([&] { return world.count<o_hero_old_corpse>() == 1; }, 600));
+    game().money = 0;
+    hero_centre_at(72, 72);
+    press_c();
+    EXPECT_DOUBLE_EQ(game().money, 12) << "a tenth of what was left";
 }
 
 }  // namespace

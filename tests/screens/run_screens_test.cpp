@@ -5,7 +5,9 @@
 
 #include "castle/model/progress_code.hpp"
 #include "castle/run.hpp"
+#include "hero/forge/forge.hpp"
 #include "hero/hero.hpp"
+#include "hero/walls.hpp"
 #include "screens/game_over.hpp"
 #include "screens_fixture.hpp"
 
@@ -21,7 +23,7 @@ class RunScreens : public ScreensFixture {
     }
     /// The run's scene as the run leaves it when it pauses: the pause buttons in place, all but a few asleep.
     void pause_a_run() {
-        world.start_scene(r_game);
+        if (world.scene() != r_game) world.start_scene(r_game);
         place_run_screens(world);
         run_frames(2);
         world.deactivate_all();
@@ -51,6 +53,18 @@ TEST_F(RunScreens, ThePauseIgnoresEverythingForHalfASecondThenResumes) {
     EXPECT_FALSE(world.find<oButtonPauseBack>()->visible);
 }
 
+TEST_F(RunScreens, ResumingAtTheForgeStartsItsMusicAgain) {
+    world.start_scene(r_game);
+    world.create<o_anvil_menu>(0, 0);
+    int forge_tracks = sounds_named("KEM_reforge");
+    pause_a_run();
+    EXPECT_FALSE(fakes.audio.is_playing(globals.music[static_cast<std::size_t>(music_forge.index)]));
+    run_frames(30);
+    tap_key(rt::vk::enter);
+    EXPECT_EQ(sounds_named("KEM_reforge"), forge_tracks + 1);
+    EXPECT_TRUE(fakes.audio.is_playing(globals.music[static_cast<std::size_t>(music_forge.index)]));
+}
+
 TEST_F(RunScreens, SaveAndExitWaitsForABusyStorageThenLeavesForTheIntro) {
     pause_a_run();
     run_frames(30);
@@ -63,6 +77,39 @@ TEST_F(RunScreens, SaveAndExitWaitsForABusyStorageThenLeavesForTheIntro) {
     run_frames(1);
     EXPECT_EQ(world.scene(), r_intro);
     EXPECT_EQ(sounds_named("snd_menu_click"), 1);
+}
+
+TEST_F(RunScreens, ARunSavedFromThePauseIsOfferedOnTheTitleAndContinued) {
+    world.add_scene(r_game, [](rt::World& w) {
+        w.create<o_floor>(0, 0);
+        w.create<o_game>(0, 0);
+        place_run_screens(w);
+    });
+    globals.seed = 321;
+    globals.class_selected = 2;
+    keeper();
+    open(r_game);
+    ASSERT_TRUE(run_until([&] { return world.find<o_hero>()->no_controls == 0; }, 600));
+    keeper().counters.mino_come = 2;
+    tap_key(rt::vk::escape);
+    run_frames(30);
+    EXPECT_EQ(world.count<o_hero>(), 0);  // asleep under the menu
+    EXPECT_TRUE(world.find<o_achievements_master>()->active());
+    tap_key('Z');
+    run_frames(2);
+    EXPECT_EQ(world.scene(), r_intro);
+    EXPECT_FALSE(saved("save.ini").empty());
+    EXPECT_EQ(keeper().counters.mino_come, 0);
+
+    globals.seed = 0;
+    open(r_title);
+    tap_key(rt::vk::enter);
+    tap_key(rt::vk::enter);  // the menu opens on CONTINUE
+    EXPECT_EQ(world.scene(), r_game);
+    EXPECT_EQ(globals.seed, 321);
+    EXPECT_EQ(globals.class_selected, 2);
+    run_frames(5);
+    EXPECT_EQ(world.find<o_game>()->hero_class, 2);
 }
 
 TEST_F(RunScreens, TheAdsBuildRevivesThreeTimesBetweenTitlesAndNoFourth) {

@@ -63,7 +63,8 @@ class MemoryFiles final : public rt::Files {
                   [&](const auto& a, const auto& b) { return upper(a) < upper(b); });
         return names;
     }
-    std::string working_directory() const override { return "/game"; }
+    /// Like the real folder's: with its closing "/".
+    std::string working_directory() const override { return "/game/"; }
 };
 
 /// Remembers what was played. Every sound lasts `length_frames` frames unless it loops.

@@ -14,17 +14,12 @@
 #include <vector>
 
 #include "platform/files.hpp"
-#include "platform/headless/headless.hpp"
 
 namespace hk {
 
 namespace {
 
 constexpr std::uint64_t until_limit = 20000;
-
-struct BadCommand {
-    std::string message;
-};
 
 std::string json_string(std::string_view s) {
     std::string out = "\"";
@@ -141,157 +136,148 @@ class TemporaryFolder {
     std::filesystem::path path_;
 };
 
-class Driver {
-  public:
-    Driver(const rt::SpriteTable& sprites, const platform::Setup& setup, const ProgramFactory& make,
-           const LaunchOptions& options)
-        : headless_(sprites, setup), world_(sprites, headless_.devices()), program_(make(world_, options)) {
-        program_->start();
-    }
-
-    void finish() {
-        program_->shut_down();
-        world_.save_groups().flush();
-    }
-
-    bool ended() { return world_.ending() || headless_.machine().quitting(); }
-
-    /// Runs one command; the line it answers with.
-    std::string run(const std::string& line) {
-        std::istringstream in(line);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
-        if (words.empty() || words[0][0] == '#') return {};
-        const std::string& c = words[0];
-        auto args = [&](std::size_t n) {
-            if (words.size() != n + 1) throw BadCommand{fmt::format("{} takes {} argument(s)", c, n)};
-        };
-        if (c == "wait") {
-            args(1);
-            int frames = number<int>(words[1]);
-            if (frames < 0) throw BadCommand{"wait takes a count of frames"};
-            for (int n = 0; n < frames && !ended(); ++n) frame();
-        } else if (c == "until") {
-            args(1);
-            std::uint64_t ran = 0;
-            while (program_->scene_name() != words[1]) {
-                if (ended()) throw BadCommand{"the program ended before " + words[1]};
-                if (ran++ == until_limit)
-                    throw BadCommand{fmt::format("{} did not come in {} frames", words[1], until_limit)};
-                frame();
-            }
-        } else if (c == "key") {
-            args(1);
-            auto k = static_cast<std::size_t>(key_code(words[1]));
-            input_.keys.press(k);
-            input_.last_key = static_cast<int>(k);
-            frame();
-            input_.keys.release(k);
-            frame();
-        } else if (c == "down") {
-            args(1);
-            int k = key_code(words[1]);
-            input_.keys.press(static_cast<std::size_t>(k));
-            input_.last_key = k;
-        } else if (c == "up") {
-            args(1);
-            input_.keys.release(static_cast<std::size_t>(key_code(words[1])));
-        } else if (c == "touch") {
-            args(2);
-            rt::Pointer& p = input_.pointers[0];
-            p.x = number<double>(words[1]);
-            p.y = number<double>(words[2]);
-            if (!p.held) p.pressed = true;
-            p.held = true;
-        } else if (c == "lift") {
-            args(0);
-            rt::Pointer& p = input_.pointers[0];
-            if (p.held) p.released = true;
-            p.held = false;
-        } else if (c == "pad") {
-            args(1);
-            auto b = rt::Gamepad::index(pad_button(words[1]));
-            pad().buttons.press(b);
-            frame();
-            pad().buttons.release(b);
-            frame();
-        } else if (c == "padown") {
-            args(1);
-            pad().buttons.press(rt::Gamepad::index(pad_button(words[1])));
-        } else if (c == "padup") {
-            args(1);
-            pad().buttons.release(rt::Gamepad::index(pad_button(words[1])));
-        } else if (c == "axis") {
-            args(2);
-            pad().axes[pad_axis(words[1])] = std::clamp(number<double>(words[2]), -1.0, 1.0);
-        } else if (c == "answer") {
-            if (words.size() < 2) throw BadCommand{"answer takes yes, no or a text"};
-            headless_.dialogs().set_next_answer(line.substr(line.find(words[1])));
-        } else if (c == "spawn") {
-            args(3);
-            if (!program_->spawn(words[1], number<double>(words[2]), number<double>(words[3])))
-                throw BadCommand{"no kind is called " + words[1]};
-        } else if (c == "shot") {
-            args(1);
-            if (!headless_.shot(world_, words[1])) throw BadCommand{"cannot write " + words[1]};
-        } else if (c == "state") {
-            args(0);
-            return state();
-        } else {
-            throw BadCommand{"unknown command: " + c};
-        }
-        return fmt::format("ok {}", world_.frame());
-    }
-
-  private:
-    rt::Gamepad& pad() {
-        input_.gamepads[0].connected = true;
-        return input_.gamepads[0];
-    }
-
-    void frame() {
-        headless_.before_frame(world_);
-        world_.run_frame(input_);
-        headless_.after_frame(world_);
-        input_.next_frame();
-        for (std::string& s : headless_.audio().take_started()) sounds_.push_back(std::move(s));
-        for (std::string& d : headless_.dialogs().take_shown()) dialogs_.push_back(std::move(d));
-    }
-
-    std::string state() {
-        for (std::string& d : headless_.dialogs().take_shown()) dialogs_.push_back(std::move(d));
-        const rt::SpriteTable& sprites = world_.sprites();
-        std::string out = fmt::format("{{\"scene\":{},\"frame\":{},\"instances\":[",
-                                      json_string(program_->scene_name()), world_.frame());
-        bool first = true;
-        for (const rt::Instance* i : world_.all_instances()) {
-            if (!i->alive()) continue;
-            std::string_view sprite;
-            if (i->sprite.valid() && static_cast<std::size_t>(i->sprite.id) < sprites.sprites.size())
-                sprite = sprites.sprites[static_cast<std::size_t>(i->sprite.id)].name;
-            out += fmt::format("{}{{\"kind\":{},\"x\":{},\"y\":{},\"sprite\":{},\"visible\":{}}}",
-                               first ? "" : ",", json_string(i->kind().name), i->x, i->y, json_string(sprite),
-                               i->visible);
-            first = false;
-        }
-        std::vector<std::string> texts;
-        for (const rt::DrawCommand& d : world_.draw_list().commands)
-            if (d.kind == rt::DrawKind::text) texts.push_back(d.text.text);
-        out += fmt::format("],\"texts\":{},\"sounds\":{},\"dialogs\":{}}}", json_list(texts),
-                           json_list(sounds_), json_list(dialogs_));
-        sounds_.clear();
-        dialogs_.clear();
-        return out;
-    }
-
-    platform::HeadlessPlatform headless_;
-    rt::World world_;
-    std::unique_ptr<Program> program_;
-    rt::InputSnapshot input_;
-    std::vector<std::string> sounds_, dialogs_;
-};
-
 }  // namespace
+
+Driver::Driver(const rt::SpriteTable& sprites, const platform::Setup& setup, const ProgramFactory& make,
+               const LaunchOptions& options)
+    : headless_(sprites, setup), world_(sprites, headless_.devices()), program_(make(world_, options)) {
+    program_->start();
+}
+
+void Driver::finish() {
+    program_->shut_down();
+    world_.save_groups().flush();
+}
+
+bool Driver::ended() {
+    return world_.ending() || headless_.machine().quitting();
+}
+
+std::string Driver::run(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') return {};
+    const std::string& c = words[0];
+    auto args = [&](std::size_t n) {
+        if (words.size() != n + 1) throw BadCommand{fmt::format("{} takes {} argument(s)", c, n)};
+    };
+    if (c == "wait") {
+        args(1);
+        int frames = number<int>(words[1]);
+        if (frames < 0) throw BadCommand{"wait takes a count of frames"};
+        for (int n = 0; n < frames && !ended(); ++n) frame();
+    } else if (c == "until") {
+        args(1);
+        std::uint64_t ran = 0;
+        while (program_->scene_name() != words[1]) {
+            if (ended()) throw BadCommand{"the program ended before " + words[1]};
+            if (ran++ == until_limit)
+                throw BadCommand{fmt::format("{} did not come in {} frames", words[1], until_limit)};
+            frame();
+        }
+    } else if (c == "key") {
+        args(1);
+        auto k = static_cast<std::size_t>(key_code(words[1]));
+        input_.keys.press(k);
+        input_.last_key = static_cast<int>(k);
+        frame();
+        input_.keys.release(k);
+        frame();
+    } else if (c == "down") {
+        args(1);
+        int k = key_code(words[1]);
+        input_.keys.press(static_cast<std::size_t>(k));
+        input_.last_key = k;
+    } else if (c == "up") {
+        args(1);
+        input_.keys.release(static_cast<std::size_t>(key_code(words[1])));
+    } else if (c == "touch") {
+        args(2);
+        rt::Pointer& p = input_.pointers[0];
+        p.x = number<double>(words[1]);
+        p.y = number<double>(words[2]);
+        if (!p.held) p.pressed = true;
+        p.held = true;
+    } else if (c == "lift") {
+        args(0);
+        rt::Pointer& p = input_.pointers[0];
+        if (p.held) p.released = true;
+        p.held = false;
+    } else if (c == "pad") {
+        args(1);
+        auto b = rt::Gamepad::index(pad_button(words[1]));
+        pad().buttons.press(b);
+        frame();
+        pad().buttons.release(b);
+        frame();
+    } else if (c == "padown") {
+        args(1);
+        pad().buttons.press(rt::Gamepad::index(pad_button(words[1])));
+    } else if (c == "padup") {
+        args(1);
+        pad().buttons.release(rt::Gamepad::index(pad_button(words[1])));
+    } else if (c == "axis") {
+        args(2);
+        pad().axes[pad_axis(words[1])] = std::clamp(number<double>(words[2]), -1.0, 1.0);
+    } else if (c == "answer") {
+        if (words.size() < 2) throw BadCommand{"answer takes yes, no or a text"};
+        headless_.dialogs().set_next_answer(line.substr(line.find(words[1])));
+    } else if (c == "spawn") {
+        args(3);
+        if (!program_->spawn(words[1], number<double>(words[2]), number<double>(words[3])))
+            throw BadCommand{"no kind is called " + words[1]};
+    } else if (c == "shot") {
+        args(1);
+        if (!headless_.shot(world_, words[1])) throw BadCommand{"cannot write " + words[1]};
+    } else if (c == "state") {
+        args(0);
+        return state();
+    } else {
+        throw BadCommand{"unknown command: " + c};
+    }
+    return fmt::format("ok {}", world_.frame());
+}
+
+rt::Gamepad& Driver::pad() {
+    input_.gamepads[0].connected = true;
+    return input_.gamepads[0];
+}
+
+void Driver::frame() {
+    headless_.before_frame(world_);
+    world_.run_frame(input_);
+    headless_.after_frame(world_);
+    input_.next_frame();
+    for (std::string& s : headless_.audio().take_started()) sounds_.push_back(std::move(s));
+    for (std::string& d : headless_.dialogs().take_shown()) dialogs_.push_back(std::move(d));
+}
+
+std::string Driver::state() {
+    for (std::string& d : headless_.dialogs().take_shown()) dialogs_.push_back(std::move(d));
+    const rt::SpriteTable& sprites = world_.sprites();
+    std::string out = fmt::format("{{\"scene\":{},\"frame\":{},\"instances\":[",
+                                  json_string(program_->scene_name()), world_.frame());
+    bool first = true;
+    for (const rt::Instance* i : world_.all_instances()) {
+        if (!i->alive()) continue;
+        std::string_view sprite;
+        if (i->sprite.valid() && static_cast<std::size_t>(i->sprite.id) < sprites.sprites.size())
+            sprite = sprites.sprites[static_cast<std::size_t>(i->sprite.id)].name;
+        out +=
+            fmt::format("{}{{\"kind\":{},\"x\":{},\"y\":{},\"sprite\":{},\"visible\":{}}}", first ? "" : ",",
+                        json_string(i->kind().name), i->x, i->y, json_string(sprite), i->visible);
+        first = false;
+    }
+    std::vector<std::string> texts;
+    for (const rt::DrawCommand& d : world_.draw_list().commands)
+        if (d.kind == rt::DrawKind::text) texts.push_back(d.text.text);
+    out += fmt::format("],\"texts\":{},\"sounds\":{},\"dialogs\":{}}}", json_list(texts), json_list(sounds_),
+                       json_list(dialogs_));
+    sounds_.clear();
+    dialogs_.clear();
+    return out;
+}
 
 int run_drive(int argc, char** argv, const ProgramFactory& make, const rt::SpriteTable& sprites) {
     CLI::App cli{

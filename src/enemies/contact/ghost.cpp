@@ -7,9 +7,10 @@ namespace {
 constexpr int disguise_chance = 10;
 constexpr rt::Colour grey{120, 128, 132};
 constexpr ByRank<double> chase_speed{.plain = 0.3, .perfect = 0.5};
-// The disguise sheet: a jar in frames 0..3 (3..6 at Halloween), a crate in 7, a pumpkin in 8.
+// The first disguise is a thing of the room from its own sheet (0..3, at Halloween 3..6); the
+// second a gargoyle statue, and at Halloween a pumpkin from the first sheet.
 constexpr int halloween_shift = 3;
-constexpr int second_disguise = 7, halloween_disguise = 8;
+constexpr int halloween_pumpkin = 4;
 constexpr double split_offset = 8;
 constexpr double split_hp = 2;
 constexpr int split_invulnerable = 15;
@@ -27,12 +28,14 @@ void o_e_ghost::on_create() {
     if (dice().one_in(disguise_chance)) {
         hidden = 1;
         animated = 0;
-        hidden_sprite = s_e_ghost_disguise;
         bool halloween = globals().halloween == 1;
-        if (dice().one_in(2))
+        if (dice().one_in(2)) {
+            hidden_sprite = s_e_ghost_disguise;
             image_index = dice().between(0, 3) + (halloween ? halloween_shift : 0);
-        else
-            image_index = halloween ? halloween_disguise : second_disguise;
+        } else {
+            hidden_sprite = halloween ? s_e_ghost_disguise : s_garg_stand;
+            image_index = halloween ? halloween_pumpkin : dice().between(0, 3);
+        }
     }
 }
 

@@ -67,11 +67,10 @@ void o_e_golem::step() {
     } else if (!standing) {
         set_speed(walk_speed);
     }
-    // The stones circle its middle; their pictures are drawn from their own middles.
     for (int i = 0; i < stones; ++i) {
         double a = counter + 2 * std::numbers::pi * i / stones;
         if (o_e_at_golem_stone* s = stone[static_cast<std::size_t>(i)].get())
-            s->move_to({x + 8 + stone_radius * std::sin(a), y + 8 + stone_radius * std::cos(a)});
+            s->move_to({x + stone_radius * std::sin(a), y + stone_radius * std::cos(a)});
     }
     counter += stone_turn;
     if (hp <= 0)

@@ -58,9 +58,6 @@ class o_fb_phase1 final : public Kind<o_fb_phase1, o_enemy> {
     void hurt_by_hero(rt::Instance&, double attack_dmg, bool, double) override { struck(attack_dmg); }
     void struck(double attack_dmg);
 
-  protected:
-    bool shows_debug_bar() const override { return false; }
-
   private:
     void dash();
     void walk();
@@ -172,7 +169,6 @@ class o_fb_phase2 final : public Kind<o_fb_phase2, o_enemy> {
     void draw(rt::Painter& painter) override;
 
   protected:
-    bool shows_debug_bar() const override { return false; }
     /// Hidden, spiralling out or gone, he is out of the room's clamp.
     bool clamped() const override;
 

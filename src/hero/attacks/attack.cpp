@@ -18,6 +18,7 @@ namespace hk {
 
 namespace {
 constexpr double spear_rate = 0.25;
+constexpr double whole_sword_grip = 14;  // from the middle of its picture to its grip
 constexpr rt::Colour drawn_back_tint{192, 192, 192};
 constexpr double arrow_first_speed = 2, arrow_top_speed = 3;
 constexpr double flame_speed = 2;
@@ -94,13 +95,21 @@ void o_attack_spear::pin_to_hero() {
     rt::Vec2 off = super_ ? row.offset_super : row.offset;
     if (super_) {
         sprite = s_attack_warrior_super;
-        image_angle = 90.0 * dir;
     } else {
         sprite = spear_sprite(type, dir);
     }
-    // The pictures' origins are at the hand, so the shaft reaches out from here.
     base_ = {hero->x + off.x, hero->y + off.y};
-    move_to(base_);
+    if (!super_) {
+        // The pictures' origins are at the hand, so the shaft reaches out from here.
+        move_to(base_);
+    } else {
+        // The whole sword is drawn from its middle and turned; its grip is at the hand. Held up or
+        // down it strikes along a standing box.
+        sword_centre_ = base_ + rt::lengthdir(whole_sword_grip, 90.0 * dir);
+        bool standing = dir == facing_up || dir == facing_down;
+        mask = standing ? s_attack_warrior3_bottom : rt::no_sprite;
+        move_to(standing ? sword_centre_ - rt::Vec2{8, 16} : sword_centre_);
+    }
     depth = static_cast<int>(-base_.y) + row.depth;
 }
 
@@ -113,6 +122,15 @@ void o_attack_spear::step() {
     // Its depth is its own, set with its place.
 }
 
+void o_attack_spear::draw(rt::Painter& painter) {
+    if (!super_) {
+        o_attack::draw(painter);
+        return;
+    }
+    painter.sprite_ext(sprite, image_index, sword_centre_.x, sword_centre_.y, 1, 1, 90.0 * dir, image_blend,
+                       image_alpha);
+}
+
 void o_attack_spear::draw_back_from_walls() {
     if (drawn_back) return;
     int n = frame_count();
@@ -121,7 +139,7 @@ void o_attack_spear::draw_back_from_walls() {
     if (m <= 0 || i > m) return;
     int k = i < m ? i : n - i;
     double reach = std::floor(std::max(sprite_width(), sprite_height()) * static_cast<double>(k) / m);
-    rt::Vec2 from = base_;
+    rt::Vec2 from = base_;  // the hand
     rt::Vec2 to = from + rt::lengthdir(reach, 90.0 * dir);
     if (!world().crossing<o_wall>(from, to, this)) return;
     drawn_back = true;

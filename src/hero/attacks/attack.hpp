@@ -37,6 +37,7 @@ class o_attack_spear final : public Kind<o_attack_spear, o_attack> {
     void step() override;
     void on_animation_end() override { destroy(); }
     void on_destroy() override;
+    void draw(rt::Painter& painter) override;
     void struck() override {}
     /// Where the hand holds it: the hero's position plus the offset of its facing. The shaft
     /// reaches from here toward the facing (the pictures' origins are at the hand).
@@ -46,6 +47,7 @@ class o_attack_spear final : public Kind<o_attack_spear, o_attack> {
 
   private:
     rt::Vec2 base_;
+    rt::Vec2 sword_centre_;  // where the whole sword's picture is drawn from
     void sound();
     void draw_back_from_walls();
     bool drawn_back = false;

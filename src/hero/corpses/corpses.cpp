@@ -177,8 +177,12 @@ void o_hero_old_corpse::on_create() {
 
 void o_hero_old_corpse::on_hero(o_hero& hero) {
     if (!hero_works(*this, hero)) return;
-    // TODO(death image): the enemies' death image with `soul` = objnum::hero_old_corpse.
-    sound_vplay(world(), snd_enemy_death);
+    // Its soul is the corpse itself, so that a raised image brings it back to be robbed again.
+    o_enemy_death& image = create<o_enemy_death>(x, y);
+    image.sprite = sprite;
+    image.image_index = image_index;
+    image.soul = objnum::hero_old_corpse;
+    sound_vplay_unless_playing(world(), snd_enemy_death);
     LastDeath& death = globals().last_death;
     death.gold = std::round(death.gold / 10);
     if (death.gold > 0) {

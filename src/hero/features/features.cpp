@@ -100,6 +100,7 @@ void o_portal::on_create() {
     sprite = game && ready_for_the_villain(*game) ? s_portal_evil : s_portal;
     image_speed = 0.25;
     o_justobjects::on_create();
+    depth = flat_on_the_floor;
 }
 
 bool o_portal::evil() const {

@@ -17,6 +17,10 @@ bool hero_works(const Object& feature, const o_hero& hero);
 /// The looser rule of the anvil, the pentagram and the final boss's portal: touching is enough.
 bool hero_presses_c(const Object& feature);
 
+/// The depth of what lies flat on the floor (the pentagram, the portals): under every walker,
+/// over the water.
+inline constexpr int flat_on_the_floor = 4000;
+
 /// The crystal orb: gazing into it shows where a fragment or a jewel lies.
 class o_sphere final : public Kind<o_sphere, o_justobjects> {
   public:

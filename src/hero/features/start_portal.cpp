@@ -27,6 +27,7 @@ void o_start_portal::on_create() {
     sprite = s_start_portal;
     image_speed = 0;
     o_justobjects::on_create();
+    depth = flat_on_the_floor;
 }
 
 void o_start_portal::step() {

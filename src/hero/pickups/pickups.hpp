@@ -129,7 +129,6 @@ class o_fake_artefact final : public Kind<o_fake_artefact, o_justobjects> {
     o_fake_artefact();
     void on_create() override;
     void step() override;
-    bool drifts() const override { return false; }  // it works its way out of water instead
 
   private:
     void in_water(o_water& water);

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The real program in a real window under Xvfb, played with real key and mouse events: a first
+# start into a run, save and exit from the pause menu, a clean end; then a restart that continues
+# the saved run. The pictures must not be blank and the mixed sound must not be silent.
+# Usage: window.sh GAME OUT_FOLDER. Exits 77 (skipped) when Xvfb or xdotool is missing.
+set -uo pipefail
+
+game=$1
+out=$2
+for tool in xvfb-run xdotool import sox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "window: $tool is missing (tools/install-deps.sh installs it); skipped"
+        exit 77
+    fi
+done
+
+if [ -z "${HK_INSIDE_XVFB:-}" ]; then
+    rm -rf "$out"
+    mkdir -p "$out/save"
+    HK_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$out"
+fi
+
+failed=0
+fail() {
+    echo "window: $*"
+    failed=1
+}
+
+# One life of the program: starts it with its mix written to a file, waits for its window and
+# gives it the focus with a click.
+start_game() {
+    local name=$1
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$out/$name.conf"
+    ALSOFT_CONF="$out/$name.conf" "$game" --save-dir "$out/save" >"$out/$name.log" 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --name "Harrowkeep 2" | head -1)
+    if [ -z "$window" ]; then
+        fail "$name: no window came"
+        return 1
+    fi
+    sleep 1
+    xdotool mousemove --window "$window" 20 20 click 1
+    sleep 0.5
+}
+
+press() {
+    xdotool key --delay 60 "$@"
+    sleep 0.6
+}
+
+# The program must end by itself, with status 0.
+wait_end() {
+    local name=$1
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$name: the program did not end"
+        kill -9 "$pid"
+    fi
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "$name: the program ended with status $status"
+}
+
+# A picture of the screen that shows something: many colours, not all dark.
+check_picture() {
+    local file=$1
+    import -window root "$file"
+    local colours mean
+    colours=$(convert "$file" -format %k info:)
+    mean=$(convert "$file" -colorspace Gray -format "%[fx:mean]" info:)
+    echo "window: $(basename "$file"): $colours colours, mean brightness $mean"
+    [ "$colours" -ge 16 ] || fail "$(basename "$file") is blank ($colours colours)"
+    awk "BEGIN { exit !($mean > 0.02) }" || fail "$(basename "$file") is dark (mean $mean)"
+}
+
+check_sound() {
+    local file=$1
+    if [ ! -s "$file" ]; then
+        fail "$(basename "$file"): no mix was written"
+        return
+    fi
+    local rms
+    rms=$(sox "$file" -n stat 2>&1 | awk '/RMS     amplitude/ { print $3 }')
+    echo "window: $(basename "$file"): RMS amplitude $rms"
+    awk "BEGIN { exit !(${rms:-0} > 0.001) }" || fail "$(basename "$file") is silent (RMS ${rms:-none})"
+}
+
+run_save="$out/save/asyncsavegroup/save.ini"
+
+# The first start: language, logo, story, title, BEGIN, the character select, into the run.
+if start_game first; then
+    press Return    # the language
+    press Return    # past the logo
+    press Return    # past the story
+    sleep 0.5
+    press Return    # the title's PRESS START
+    press Return    # BEGIN
+    sleep 0.5
+    press Return    # the first class
+    sleep 7         # the start sequence: thunder at 3 s, then the hero forms and shows himself
+    check_picture "$out/run.png"
+    press Escape    # the pause menu
+    sleep 0.5
+    check_picture "$out/pause.png"
+    press z         # save and exit
+    sleep 2
+    [ -f "$run_save" ] || fail "save and exit wrote no run save"
+    press Escape    # the program ends from the story or the title
+    sleep 0.5
+    press Escape
+    wait_end first
+    check_sound "$out/first.wav"
+fi
+
+# The restart: the title offers CONTINUE, which carries on the saved run.
+if [ -f "$run_save" ] && start_game second; then
+    press Return    # past the logo
+    press Return    # past the story
+    sleep 0.5
+    press Return    # PRESS START
+    press Down      # CONTINUE
+    press Return
+    sleep 4
+    check_picture "$out/continued.png"
+    [ -f "$run_save" ] && fail "the continued run left its save behind"
+    press Escape    # pause, then save and exit again, and end
+    sleep 0.5
+    press z
+    sleep 2
+    press Escape
+    sleep 0.5
+    press Escape
+    wait_end second
+    check_sound "$out/second.wav"
+fi
+
+[ "$failed" -eq 0 ] && echo "window: passed"
+exit "$failed"
