@@ -201,19 +201,3 @@ void o_game::remove_old_room() {
 }
 
 }  // namespace hk
-
-namespace hk {
-
-void o_game::shop_purchases() {
-    hk::shop_purchases(*this);
-}
-
-void o_game::draw_shop_prompt(rt::Painter& painter) {
-    o_game_draw_shop(*this, painter);
-}
-
-int o_game::shopkeeper_jester() const {
-    return hk::shopkeeper_jester(*this);
-}
-
-}  // namespace hk
