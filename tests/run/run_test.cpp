@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -852,6 +853,40 @@ TEST_F(Run, ACleanedRoomMayGetAWanderingMinotaurButABossRoomNever) {
         run_frames(1);
     }
     EXPECT_EQ(world.count<o_e_minotaur>(), 0);
+}
+
+TEST_F(Run, TheSeeingJewelMarksOrbReadRoomsAndCountsThemByFloor) {
+    o_game& game = play_run(30);
+    game.zz = 2;
+    game.xx = 2;
+    game.yy = 2;
+    game.room_change();
+    game.artefact[0] = 1;
+    game.coordinates = {{2, 1, 1}, {2, 4, 4}, {2, 0, 5}, {5, 3, 3}};
+    o_map* map = world.find<o_map>();
+    run_until([&] { return map->t == 0; }, 31);
+    run_frames(1);
+    int marked = 0;
+    std::map<double, double> counts;  // y -> frame
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (!c.target.valid() || c.kind != rt::DrawKind::sprite) continue;
+        if (c.sprite.sprite == s_map_walls && c.sprite.frame == 10) ++marked;
+        if (c.sprite.sprite == s_counter) counts[c.sprite.position.y] = c.sprite.frame;
+    }
+    EXPECT_EQ(marked, 2);  // not the current room
+    EXPECT_EQ(counts[48 - 8 * 2], 3);
+    EXPECT_EQ(counts[48 - 8 * 5], 1);
+    EXPECT_EQ(counts[48 - 8 * 1], 0);
+    EXPECT_EQ(counts.size(), 7u);
+}
+
+TEST_F(Run, BlindnessHidesThePipsOnly) {
+    o_game& game = play_run(4);
+    game.ability = 13;
+    run_frames(1);
+    EXPECT_EQ(sprites_drawn(s_health), 0);
+    EXPECT_EQ(sprites_drawn(s_eye), 1);
+    EXPECT_EQ(sprites_drawn(s_ability), 1);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ if start_game first; then
     press Return    # BEGIN
     sleep 0.5
     press Return    # the first class
-    sleep 4
+    sleep 7         # the start sequence: thunder at 3 s, then the hero forms and shows himself
     check_picture "$out/run.png"
     press Escape    # the pause menu
     sleep 0.5
