@@ -113,6 +113,10 @@ void o_block::step() {
     stay_in_room(*this);
 }
 
+void o_block::draw(rt::Painter& painter) {
+    painter.sprite(sprite, image_index, x, y);
+}
+
 void o_block::pushed_from(rt::Vec2 from) {
     // Both axes always move, so blocks in one row part vertically too.
     x += from.x < x ? block_push : -block_push;

@@ -55,6 +55,7 @@ class o_block final : public Kind<o_block, o_justobjects> {
 
     void on_create() override;
     void step() override;
+    void draw(rt::Painter& painter) override;
     /// Moves this block half a pixel on each axis away from `from`, as walkers push it.
     void pushed_from(rt::Vec2 from);
     /// Breaks into a puff and four fragments.
