@@ -237,16 +237,4 @@ void o_game::open_ladders() {
     for (o_ladder& ladder : each<o_ladder>()) ladder.start_opening();
 }
 
-void o_game::shop_purchases() {
-    hk::shop_purchases(*this);
-}
-
-void o_game::draw_shop_prompt(rt::Painter& painter) {
-    o_game_draw_shop(*this, painter);
-}
-
-int o_game::shopkeeper_jester() const {
-    return hk::shopkeeper_jester(*this);
-}
-
 }  // namespace hk

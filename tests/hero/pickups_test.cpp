@@ -221,3 +221,25 @@ TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Pickups, TheFifthJewelFreezesTheRoomUntilItsLastShardButLeavesTheSwordInPlace) {
+    o_game& g = start_as(HeroClass::guardsman);
+    clear_room();
+    o_enemy& goblin = *static_cast<o_enemy*>(create_numbered(world, objnum::goblin, 140, 140));
+    for (int i = 0; i < 4; ++i) g.artefact[static_cast<std::size_t>(i)] = 1;
+    double sword_x = g.sword_x;
+    lay<o_artefact>().type = 10;
+    run_frames(1);
+    EXPECT_EQ(hero().no_controls, 1);
+    EXPECT_FALSE(goblin.active());
+    EXPECT_DOUBLE_EQ(g.sword_x, sword_x);
+    ASSERT_TRUE(run_until([&] { return hero().no_controls == 0; }, 1000));
+    EXPECT_TRUE(goblin.active());
+    EXPECT_FALSE(g.sword_retrieve);
+}
+
+}  // namespace
+}  // namespace hk::testing
