@@ -338,3 +338,25 @@ TEST_F(Fight, TheShamanessGoesThroughHerStatesAndHerSuperSpellAndFalls) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
+    o_game& game = start_run();
+    go_to(game, game.castle.fallen_hero_boss());
+    ASSERT_EQ(count<o_boss1>(), 1);
+    hero().move_to({88, 150});
+    globals.debug = true;
+    o_boss_super* boss = wake_and_wait(game, *world.find<o_boss1>());
+    ASSERT_TRUE(boss);
+    boss->hp = 0;
+    run_frames(1);
+    go_to(game, game.castle.start());
+    go_to(game, game.castle.fallen_hero_boss());
+    EXPECT_EQ(count<o_boss1>(), 0);
+    EXPECT_EQ(count<o_boss_super>(), 0);
+}
+
+}  // namespace
+}  // namespace hk::testing
