@@ -94,7 +94,9 @@ void o_game::room_enemy_ambush() {
             goblin->set_speed(ambush_goblin_speed);
         }
     }
-    lava = {};
+    // A second ambush (the slot machine's) while the first one's water stands would leave
+    // blocks that nothing removes, shutting the doorways for good.
+    remove_ambush_water();
     for (const DoorwayPoints& p : doorway_points)
         if (open(p.side)) lava[p.lava] = ambush_water(p.water);
     ambush_ends.start(ambush_water_frames);

@@ -171,6 +171,9 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void message2(int id, std::string extra);
     void message2(int id, std::string extra, int id2);
 
+    /// Writes the run save (save and exit in the pause menu); false while the storage is busy.
+    bool hrk_save();
+
     // What the run save keeps of the equipment, and how it comes back.
     SavedArmour armour_to_save() const;
     int shield_to_save() const;  // the shield's type, -2 without one
