@@ -289,6 +289,8 @@ TEST_F(Run, ASavedRunComesBackAsItWasAndTheSaveIsUsedOnce) {
     ASSERT_TRUE(hrk_save(game));
     run_frames(1);
     ASSERT_TRUE(run_save_exists(world));
+    const std::string& file = fakes.files.save_area["asyncsavegroup/save.ini"];
+    EXPECT_EQ(std::count(file.begin(), file.end(), '='), 188 + 3);  // one orb-read room
     end_run();
 
     globals.game_loaded = true;
