@@ -891,5 +891,33 @@ TEST_F(Run, BlindnessHidesThePipsOnly) {
     EXPECT_EQ(sprites_drawn(s_ability), 1);
 }
 
+TEST_F(Run, FollowersByALadderComeToTheRoomsLadderOrWhereTheHeroArrived) {
+    o_game& game = play_run(21);
+    for (bool with_ladder : {true, false}) {
+        SCOPED_TRACE(with_ladder);
+        world.create<o_armor>(60, 60).armor = 0;
+        Cell below = game.cell();
+        below.floor = 2;
+        game.castle.level_ladder[below] = with_ladder ? "31" : "0";  // bottom left, leading up
+        game.castle.level_boss[below] = 0;
+        game.zz = 2;
+        game.new_room_side = EntrySide::ladder;
+        hero().move_to({120, 40});
+        game.room_change();
+        run_frames(61);
+        if (with_ladder) {
+            ASSERT_EQ(world.count<o_armor>(), 1);
+            EXPECT_LT(rt::point_distance(world.find<o_armor>()->position(), {32 + 16 + 8, 32 + 96 + 8}), 3);
+            world.find<o_armor>()->destroy();
+        } else {
+            // It comes out on the hero, who puts it on at once.
+            ASSERT_EQ(game.armor_wearing, 1);
+            EXPECT_EQ(game.worn_armour()->max_armor, 0);
+        }
+        game.zz = 1;
+        game.room_change();
+    }
+}
+
 }  // namespace
 }  // namespace hk::testing
