@@ -919,5 +919,22 @@ TEST_F(Run, FollowersByALadderComeToTheRoomsLadderOrWhereTheHeroArrived) {
     }
 }
 
+TEST_F(Run, BookstuckShrinksItsIconFromTheTop) {
+    o_game& game = play_run(4);
+    game.ability = 12;
+    hero().knigolip = 900;  // half of the curse's time
+    run_frames(1);
+    const rt::DrawCommand* icon = nullptr;
+    for (const rt::DrawCommand& c : world.draw_list().commands)
+        if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_ability) icon = &c;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite.frame, 12);
+    EXPECT_EQ(icon->sprite.part_left, 0);
+    EXPECT_EQ(icon->sprite.part_top, 8);
+    EXPECT_EQ(icon->sprite.part_height, 8);
+    EXPECT_EQ(icon->sprite.position.x, 232);
+    EXPECT_NEAR(icon->sprite.position.y, 104, 0.1);  // the curse's clock ran on by a frame
+}
+
 }  // namespace
 }  // namespace hk::testing
