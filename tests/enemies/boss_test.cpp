@@ -154,9 +154,10 @@ TEST_F(Bosses, APunchGathersSpeedOverItsTenFrames) {
     place_hero({150, 150});
     for (auto [spd, reach] : {std::pair{0.3, 13.5}, {1.2, 54.0}}) {
         o_e_at_punch& p = world.create<o_e_at_punch>(40, 88);
+        rt::Ref<o_e_at_punch> p_ref(p);
         p.launch(0, spd);
         double last = p.x;
-        while (p.alive()) {
+        while (static_cast<bool>(p_ref)) {
             last = p.x;
             run_frames(1);
         }
@@ -211,10 +212,11 @@ TEST_F(Bosses, TheShamanessSurvivesHerFirstKillingBlowAndShieldsHerself) {
     EXPECT_TRUE(shaman.shield);
     EXPECT_EQ(shaman.step_, ShamanStep::wait_when_player_not_centered);
     o_start_portal& blow = world.create<o_start_portal>(80, 80);  // any instance stands in for a blow
+    rt::Ref<o_start_portal> blow_ref(blow);
     shaman.hit = 0;
     shaman.struck(blow, 5, false, 1.25);
     EXPECT_EQ(shaman.hp, 1);
-    EXPECT_FALSE(blow.alive());
+    EXPECT_FALSE(static_cast<bool>(blow_ref));
     shaman.shield = false;
     shaman.hit = 0;
     shaman.struck(hero(), 5, false, 1.25);
@@ -332,6 +334,28 @@ TEST_F(Fight, TheShamanessGoesThroughHerStatesAndHerSuperSpellAndFalls) {
                           ShamanStep::teleport_in_center, ShamanStep::super_spell})
         EXPECT_TRUE(seen.count(st)) << static_cast<int>(st);
     EXPECT_EQ(globals.character_unlocked[2], 1);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
+    o_game& game = start_run();
+    go_to(game, game.castle.fallen_hero_boss());
+    ASSERT_EQ(count<o_boss1>(), 1);
+    hero().move_to({88, 150});
+    globals.debug = true;
+    o_boss_super* boss = wake_and_wait(game, *world.find<o_boss1>());
+    ASSERT_TRUE(boss);
+    boss->hp = 0;
+    run_frames(1);
+    go_to(game, game.castle.start());
+    go_to(game, game.castle.fallen_hero_boss());
+    EXPECT_EQ(count<o_boss1>(), 0);
+    EXPECT_EQ(count<o_boss_super>(), 0);
 }
 
 }  // namespace

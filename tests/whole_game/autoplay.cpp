@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "castle/run.hpp"
 #include "drive.hpp"
+#include "enemies/enemy.hpp"
 #include "foundation/button_kit.hpp"
 #include "foundation/globals.hpp"
 #include "foundation/object.hpp"
@@ -28,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double room_centre_x = 128, room_centre_y = 112;
+constexpr double room_centre_x = 96, room_centre_y = 96;  // of the 192×192 room
 
 struct Failure {
     std::string what;
@@ -142,6 +144,59 @@ void choose_class(Player& p, int hero_class, bool god_mode) {
     if (g.class_selected != hero_class) throw Failure{fmt::format("the run has class {}", g.class_selected)};
 }
 
+/// The pause menu's save and exit; then the program ends (Escape on the story or the title).
+void save_and_exit(Player& p, const fs::path& save) {
+    hk::o_game* game = p.world().find<hk::o_game>();
+    hk::o_hero* hero = p.world().find<hk::o_hero>();
+    auto menu = [&] {
+        for (const rt::Instance* i : p.world().all_instances())
+            if (i->alive() && i->kind().name == std::string_view("o_ingame_menu")) return true;
+        return false;
+    };
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: before the pause: can_pause %d menu %d\n", game ? game->can_pause : -1,
+                     menu());
+    p.run("down Escape");
+    p.wait(1);
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: pause asked: can_pause %d menu %d\n", game ? game->can_pause : -1, menu());
+    p.run("up Escape");
+    p.wait(60);  // the menu takes no choice at first
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: paused: can_pause %d menu %d\n", game ? game->can_pause : -1, menu());
+    p.key("Z");
+    for (int n = 0; n < 40 && p.scene() == "r_game"; ++n) p.wait(10);
+    if (std::getenv("HK_AUTOPLAY_TRACE"))
+        std::fprintf(stderr, "autoplay: after save and exit: %s, menu %d\n", p.scene().c_str(), menu());
+    for (int n = 0; n < 30 && !fs::exists(save / "asyncsavegroup" / "save.ini"); ++n) p.wait(10);
+    if (!fs::exists(save / "asyncsavegroup" / "save.ini"))
+        throw Failure{
+            fmt::format("save and exit wrote no run save (can_pause {}, gameover {}, hero {}, "
+                        "no_controls {})",
+                        game ? game->can_pause : -1, game ? game->gameover : -1,
+                        hero && hero->visible ? "shown" : "hidden", hero ? hero->no_controls : -1)};
+    for (int n = 0; n < 20 && !p.ended(); ++n) {
+        p.key("Escape");
+        p.wait(10);
+    }
+    if (!p.ended()) throw Failure{"the program did not end from " + p.scene()};
+}
+
+/// A restarted program: CONTINUE on the title carries on the saved run.
+void continue_run(Player& p, const fs::path& save) {
+    for (int n = 0; n < 40 && p.scene() != "r_title"; ++n) {
+        p.key("Enter");
+        p.wait(18);
+    }
+    p.key("Enter");  // PRESS START
+    p.wait(20);
+    p.key("Enter");  // CONTINUE, where the menu starts while a run is saved
+    for (int n = 0; n < 60 && p.scene() != "r_game"; ++n) p.wait(10);
+    if (p.scene() != "r_game") throw Failure{"CONTINUE did not lead into the run (at " + p.scene() + ")"};
+    p.wait(60);
+    if (fs::exists(save / "asyncsavegroup" / "save.ini")) throw Failure{"the continued run left its save"};
+}
+
 /// What one run reached.
 struct Progress {
     int rooms = 0, floor = 1, fragments = 0, jewels = 0;
@@ -167,10 +222,38 @@ class Explorer {
                 continue;
             }
             hk::Cell here = game->cell();
+            if (key(here) != room_) {
+                room_ = key(here);
+                room_frames_ = 0;
+            }
             seen_.insert(key(here));
             progress.rooms = static_cast<int>(seen_.size());
             progress.floor = std::max(progress.floor, here.floor);
             std::optional<hk::Side> way = next_side(*game, here);
+            // A doorway that leads nowhere for long (a closed gate, a puzzle) is given up.
+            if (way && ++room_frames_ > stuck_limit) {
+                blocked_.insert(key(here) * 10 + static_cast<int>(*way));
+                room_frames_ = 0;
+                continue;
+            }
+            if (hk::o_enemy* foe = nearest_enemy(*hero)) {
+                spent += fight(*foe, *hero);
+                continue;
+            }
+            if (const char* shots = std::getenv("HK_AUTOPLAY_SHOTS"); shots && p_.world().frame() % 300 < 6)
+                p_.run(fmt::format("shot {}/autoplay-{}.png", shots, p_.world().frame()));
+            if (std::getenv("HK_AUTOPLAY_KINDS") && p_.world().frame() % 1000 < 4) {
+                std::map<std::string, int> kinds;
+                for (const rt::Instance* i : p_.world().all_instances())
+                    if (i->alive()) kinds[std::string(i->kind().name)] += 1;
+                for (auto& [k, n] : kinds) std::fprintf(stderr, " %s:%d", k.c_str(), n);
+                std::fprintf(stderr, "\n");
+            }
+            if (std::getenv("HK_AUTOPLAY_TRACE"))
+                std::fprintf(stderr, "autoplay: frame %llu room %d,%d,%d doors %s hero (%.0f, %.0f) way %d\n",
+                             static_cast<unsigned long long>(p_.world().frame()), here.floor, here.column,
+                             here.row, game->castle.level_doors[here].c_str(), hero->x, hero->y,
+                             way ? static_cast<int>(*way) : 0);
             spent += walk(way, *hero);
         }
         if (p_.scene() != "r_game") progress.end = p_.scene();
@@ -181,6 +264,7 @@ class Explorer {
     static int key(hk::Cell c) { return c.floor * 100 + c.column * 10 + c.row; }
 
     bool open(const hk::o_game& game, hk::Cell c, hk::Side side) const {
+        if (blocked_.count(key(c) * 10 + static_cast<int>(side))) return false;
         const std::string& doors = game.castle.level_doors[c];
         std::size_t i = hk::door_index(side);
         return i < doors.size() && doors[i] == '1';
@@ -206,39 +290,126 @@ class Explorer {
         return std::nullopt;
     }
 
-    /// Steers towards the doorway of a side (or wanders when there is none); the frames spent.
-    int walk(std::optional<hk::Side> side, const hk::o_hero& hero) {
-        double tx = room_centre_x, ty = room_centre_y;
-        if (side == hk::Side::down) ty = 260;
-        if (side == hk::Side::up) ty = -40;
-        if (side == hk::Side::left) tx = -40;
-        if (side == hk::Side::right) tx = 300;
-        // Line up with the doorway first, then go through it.
-        double dx = tx - hero.x, dy = ty - hero.y;
-        std::vector<std::string> keys;
-        if (side == hk::Side::up || side == hk::Side::down) {
-            if (std::abs(room_centre_x - 8 - hero.x) > 3)
-                keys.push_back(room_centre_x - 8 > hero.x ? "Right" : "Left");
-            else
-                keys.push_back(dy > 0 ? "Down" : "Up");
-        } else if (side) {
-            if (std::abs(room_centre_y - 8 - hero.y) > 3)
-                keys.push_back(room_centre_y - 8 > hero.y ? "Down" : "Up");
-            else
-                keys.push_back(dx > 0 ? "Right" : "Left");
-        } else {
-            const char* any[] = {"Left", "Right", "Up", "Down"};
-            keys.push_back(any[(tick_++) % 4]);
+    hk::o_enemy* nearest_enemy(const hk::o_hero& hero) {
+        hk::o_enemy* best = nullptr;
+        double best_d = 1e9;
+        for (hk::o_enemy& e : p_.world().each<hk::o_enemy>()) {
+            if (!e.alive() || e.x < -16 || e.x > 200 || e.y < -16 || e.y > 200) continue;
+            double d = std::hypot(e.x - hero.x, e.y - hero.y);
+            if (d < best_d) {
+                best_d = d;
+                best = &e;
+            }
         }
-        if (tick_++ % 3 == 0) keys.push_back("Z");  // attack whatever is near
-        for (const std::string& k : keys) p_.run("down " + k);
-        p_.wait(6);
-        for (const std::string& k : keys) p_.run("up " + k);
-        return 6;
+        return best;
     }
 
+    /// Goes up to the enemy and strikes it, turned towards it; the frames spent.
+    int fight(const hk::o_enemy& foe, hk::o_hero& hero) {
+        double dx = foe.x - hero.x, dy = foe.y - hero.y;
+        std::vector<std::string> keys;
+        if (std::hypot(dx, dy) > 18) {
+            auto aim = plan(hero, foe.x, foe.y);
+            if (aim) {
+                dx = aim->first - hero.x;
+                dy = aim->second - hero.y;
+            }
+            if (dx > 1) keys.push_back("Right");
+            if (dx < -1) keys.push_back("Left");
+            if (dy > 1) keys.push_back("Down");
+            if (dy < -1) keys.push_back("Up");
+        } else {
+            keys.push_back(std::abs(dx) > std::abs(dy) ? (dx > 0 ? "Right" : "Left")
+                                                       : (dy > 0 ? "Down" : "Up"));
+            if (tick_++ % 2 == 0) keys.push_back("Z");
+        }
+        for (const std::string& k : keys) p_.run("down " + k);
+        p_.wait(4);
+        for (const std::string& k : keys) p_.run("up " + k);
+        return 4;
+    }
+
+    /// Where the hero goes through the doorway of a side.
+    static std::pair<double, double> doorway(hk::Side side) {
+        switch (side) {
+            case hk::Side::down:
+                return {room_centre_x - 8, 200};
+            case hk::Side::up:
+                return {room_centre_x - 8, -24};
+            case hk::Side::left:
+                return {-24, room_centre_y - 8};
+            default:
+                return {200, room_centre_y - 8};
+        }
+    }
+
+    /// A way on a grid of `step` px from the hero to the target, round what blocks him: the
+    /// first point of it a few steps on, or nothing when there is no way.
+    std::optional<std::pair<double, double>> plan(hk::o_hero& hero, double tx, double ty) {
+        constexpr double step = 4;
+        constexpr int low = -8, high = 56;  // grid cells from -32 px to 224 px
+        auto cell_of = [&](double v) { return static_cast<int>(std::lround(v / step)); };
+        auto index = [&](int cx, int cy) { return (cx - low) * (high - low + 1) + (cy - low); };
+        const int sx = cell_of(hero.x), sy = cell_of(hero.y), gx = cell_of(tx), gy = cell_of(ty);
+        std::vector<int> from(static_cast<std::size_t>((high - low + 1) * (high - low + 1)), -1);
+        std::deque<std::pair<int, int>> queue{{sx, sy}};
+        if (sx < low || sx > high || sy < low || sy > high) return std::nullopt;
+        from[static_cast<std::size_t>(index(sx, sy))] = index(sx, sy);
+        std::optional<std::pair<int, int>> reached;
+        while (!queue.empty() && !reached) {
+            auto [cx, cy] = queue.front();
+            queue.pop_front();
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int nx = cx + dx, ny = cy + dy;
+                if (nx < low || nx > high || ny < low || ny > high) continue;
+                int& f = from[static_cast<std::size_t>(index(nx, ny))];
+                if (f >= 0 || !hero.place_free(nx * step, ny * step)) continue;
+                f = index(cx, cy);
+                if (std::abs(nx - gx) <= 1 && std::abs(ny - gy) <= 1) {
+                    reached = std::pair{nx, ny};
+                    break;
+                }
+                queue.push_back({nx, ny});
+            }
+        }
+        if (!reached) return std::nullopt;
+        // Back from the goal to a point three steps from the start.
+        std::vector<int> path{index(reached->first, reached->second)};
+        while (path.back() != index(sx, sy)) path.push_back(from[static_cast<std::size_t>(path.back())]);
+        int aim = path[path.size() > 4 ? path.size() - 4 : 0];
+        return std::pair{(aim / (high - low + 1) + low) * step, (aim % (high - low + 1) + low) * step};
+    }
+
+    /// Steers towards the doorway of a side (or wanders when there is none); the frames spent.
+    int walk(std::optional<hk::Side> side, hk::o_hero& hero) {
+        std::vector<std::string> keys;
+        std::optional<std::pair<double, double>> aim;
+        if (side) {
+            auto [tx, ty] = doorway(*side);
+            aim = plan(hero, tx, ty);
+        }
+        if (aim) {
+            double dx = aim->first - hero.x, dy = aim->second - hero.y;
+            if (dx > 1) keys.push_back("Right");
+            if (dx < -1) keys.push_back("Left");
+            if (dy > 1) keys.push_back("Down");
+            if (dy < -1) keys.push_back("Up");
+        } else {
+            const char* any[] = {"Left", "Right", "Up", "Down"};
+            keys.push_back(any[(tick_++ / 8) % 4]);
+        }
+        if (tick_++ % 4 == 0) keys.push_back("Z");  // attack whatever is near
+        for (const std::string& k : keys) p_.run("down " + k);
+        p_.wait(4);
+        for (const std::string& k : keys) p_.run("up " + k);
+        return 4;
+    }
+
+    static constexpr int stuck_limit = 150;  // walking steps of 4 frames
+
     Player& p_;
-    std::set<int> seen_;
+    std::set<int> seen_, blocked_;
+    int room_ = -1, room_frames_ = 0;
     unsigned tick_ = 0;
 };
 
@@ -263,8 +434,19 @@ int main(int argc, char** argv) {
             Player p(work, game_folder, 11 + static_cast<std::uint64_t>(hero_class));
             reach_character_select(p);
             choose_class(p, hero_class, true);
-            Explorer explorer(p);
-            Progress got = explorer.play(frames);
+            Progress got;
+            if (hero_class == classes.front()) {
+                // This run is saved half-way, the program ended and started again, and the run
+                // continued.
+                got = Explorer(p).play(frames / 2);
+                save_and_exit(p, work);
+                Player again(work, game_folder, 99);
+                continue_run(again, work);
+                std::printf("autoplay: class %d saved after %d rooms and continued\n", hero_class, got.rooms);
+                got = Explorer(again).play(frames / 2);
+            } else {
+                got = Explorer(p).play(frames);
+            }
             std::printf("autoplay: class %d: %d rooms seen, floor %d reached, %s\n", hero_class, got.rooms,
                         got.floor, got.end.c_str());
         } catch (const Failure& f) {

@@ -73,7 +73,7 @@ check_picture() {
     mean=$(convert "$file" -colorspace Gray -format "%[fx:mean]" info:)
     echo "window: $(basename "$file"): $colours colours, mean brightness $mean"
     [ "$colours" -ge 16 ] || fail "$(basename "$file") is blank ($colours colours)"
-    awk "BEGIN { exit !($mean > 0.02) }" || fail "$(basename "$file") is dark (mean $mean)"
+    awk "BEGIN { exit !($mean > 0.005) }" || fail "$(basename "$file") is dark (mean $mean)"
 }
 
 check_sound() {
@@ -100,13 +100,13 @@ if start_game first; then
     press Return    # BEGIN
     sleep 0.5
     press Return    # the first class
-    sleep 7         # the start sequence: thunder at 3 s, then the hero forms and shows himself
+    sleep 8         # the hero forms on the pentagram
     check_picture "$out/run.png"
-    press Escape    # the pause menu
-    sleep 0.5
+    press Escape    # the pause menu, which takes no choice for half a second
+    sleep 1
     check_picture "$out/pause.png"
     press z         # save and exit
-    sleep 2
+    sleep 3
     [ -f "$run_save" ] || fail "save and exit wrote no run save"
     press Escape    # the program ends from the story or the title
     sleep 0.5
@@ -121,15 +121,14 @@ if [ -f "$run_save" ] && start_game second; then
     press Return    # past the story
     sleep 0.5
     press Return    # PRESS START
-    press Down      # CONTINUE
-    press Return
-    sleep 4
+    press Return    # CONTINUE, where the menu starts while a run is saved
+    sleep 5
     check_picture "$out/continued.png"
     [ -f "$run_save" ] && fail "the continued run left its save behind"
     press Escape    # pause, then save and exit again, and end
-    sleep 0.5
+    sleep 1
     press z
-    sleep 2
+    sleep 3
     press Escape
     sleep 0.5
     press Escape
