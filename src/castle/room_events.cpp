@@ -138,7 +138,7 @@ void o_game::bring_followers() {
     curse_index.clear();
     for (int i = 0; i < jesters; ++i) {
         o_armor& mask = create<o_armor>(orb_at);
-        mask.armor = 0;
+        mask.armor = mask.max_armor = mask.max_armor_real = 0;
         mask.image_index = 0;
     }
     jesters = 0;

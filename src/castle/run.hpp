@@ -226,6 +226,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     static bool is_water(const rt::Instance& thing);
     static bool is_water_or_ice(const rt::Instance& thing);
     void debug_shortcuts();
+    void clear_pending_input();
     void resist_curses();
     void corrupt_room();
     void update_prices();

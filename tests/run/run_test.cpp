@@ -289,6 +289,8 @@ TEST_F(Run, ASavedRunComesBackAsItWasAndTheSaveIsUsedOnce) {
     ASSERT_TRUE(hrk_save(game));
     run_frames(1);
     ASSERT_TRUE(run_save_exists(world));
+    const std::string& file = fakes.files.save_area["asyncsavegroup/save.ini"];
+    EXPECT_EQ(std::count(file.begin(), file.end(), '='), 188 + 3);  // one orb-read room
     end_run();
 
     globals.game_loaded = true;
@@ -887,6 +889,51 @@ TEST_F(Run, BlindnessHidesThePipsOnly) {
     EXPECT_EQ(sprites_drawn(s_health), 0);
     EXPECT_EQ(sprites_drawn(s_eye), 1);
     EXPECT_EQ(sprites_drawn(s_ability), 1);
+}
+
+TEST_F(Run, FollowersByALadderComeToTheRoomsLadderOrWhereTheHeroArrived) {
+    o_game& game = play_run(21);
+    for (bool with_ladder : {true, false}) {
+        SCOPED_TRACE(with_ladder);
+        world.create<o_armor>(60, 60).armor = 0;
+        Cell below = game.cell();
+        below.floor = 2;
+        game.castle.level_ladder[below] = with_ladder ? "31" : "0";  // bottom left, leading up
+        game.castle.level_boss[below] = 0;
+        game.zz = 2;
+        game.new_room_side = EntrySide::ladder;
+        hero().move_to({120, 40});
+        game.room_change();
+        run_frames(61);
+        if (with_ladder) {
+            ASSERT_EQ(world.count<o_armor>(), 1);
+            EXPECT_LT(rt::point_distance(world.find<o_armor>()->position(), {32 + 16 + 8, 32 + 96 + 8}), 3);
+            world.find<o_armor>()->destroy();
+        } else {
+            // It comes out on the hero, who puts it on at once.
+            ASSERT_EQ(game.armor_wearing, 1);
+            EXPECT_EQ(game.worn_armour()->max_armor, 0);
+        }
+        game.zz = 1;
+        game.room_change();
+    }
+}
+
+TEST_F(Run, BookstuckShrinksItsIconFromTheTop) {
+    o_game& game = play_run(4);
+    game.ability = 12;
+    hero().knigolip = 900;  // half of the curse's time
+    run_frames(1);
+    const rt::DrawCommand* icon = nullptr;
+    for (const rt::DrawCommand& c : world.draw_list().commands)
+        if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_ability) icon = &c;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite.frame, 12);
+    EXPECT_EQ(icon->sprite.part_left, 0);
+    EXPECT_EQ(icon->sprite.part_top, 8);
+    EXPECT_EQ(icon->sprite.part_height, 8);
+    EXPECT_EQ(icon->sprite.position.x, 232);
+    EXPECT_NEAR(icon->sprite.position.y, 104, 0.1);  // the curse's clock ran on by a frame
 }
 
 }  // namespace
