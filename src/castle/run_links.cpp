@@ -131,18 +131,6 @@ void o_game::init_abilities() {
     ability_init(*this);
 }
 
-void o_game::shop_purchases() {
-    hk::shop_purchases(*this);
-}
-
-void o_game::draw_shop_prompt(rt::Painter& painter) {
-    o_game_draw_shop(*this, painter);
-}
-
-int o_game::shopkeeper_jester() const {
-    return hk::shopkeeper_jester(*this);
-}
-
 bool o_game::is_water(const rt::Instance& thing) {
     return thing.kind().is_a(o_water::kind_info());
 }
