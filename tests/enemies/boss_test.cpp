@@ -202,12 +202,11 @@ TEST_F(Bosses, TheShamanessSurvivesHerFirstKillingBlowAndShieldsHerself) {
     o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
     run_frames(1);
     shaman.hp = 2;
+    shaman.step_ = ShamanStep::walk;
     shaman.struck(hero(), 5, false, 1.25);
     EXPECT_EQ(shaman.hp, 1);
     EXPECT_EQ(shaman.super_spell_count, 31);
-    shaman.step_ = ShamanStep::idle;
-    shaman.hit = 0;
-    run_frames(1);
+    run_frames(1);  // shielded while the blow's blink still lasts
     EXPECT_TRUE(shaman.shield);
     EXPECT_EQ(shaman.step_, ShamanStep::wait_when_player_not_centered);
     o_start_portal& blow = world.create<o_start_portal>(80, 80);  // any instance stands in for a blow
