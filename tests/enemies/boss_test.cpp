@@ -1,5 +1,6 @@
 // The boss statue, the boss base and the three fallen heroes.
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -353,6 +354,32 @@ TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
     go_to(game, game.castle.fallen_hero_boss());
     EXPECT_EQ(count<o_boss1>(), 0);
     EXPECT_EQ(count<o_boss_super>(), 0);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
+    place_hero({88, 60});
+    std::map<int, int> after_stop;  // pattern -> frames from the stop to the first punch
+    for (int seed = 0; seed < 30 && after_stop.size() < 3; ++seed) {
+        for (rt::Instance* i : world.all_instances())
+            if (!dynamic_cast<o_hero*>(i)) i->destroy();
+        world.dice().reseed(static_cast<std::uint64_t>(seed));
+        o_boss1champ& champ = world.create<o_boss1champ>(88, 120);
+        run_until([&] { return champ.speed() > 0; }, 100);
+        ASSERT_TRUE(run_until([&] { return champ.pt != 0; }, 300));
+        int pattern = champ.pt;
+        int frames =
+            count<o_e_at_punch>() > 0 ? 0 : frames_until([&] { return count<o_e_at_punch>() > 0; }, 100);
+        after_stop.emplace(pattern, frames);
+    }
+    EXPECT_EQ(after_stop[1], 0);
+    EXPECT_EQ(after_stop[2], 28);
+    EXPECT_EQ(after_stop[3], 58);
 }
 
 }  // namespace
