@@ -384,3 +384,35 @@ TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, AnAngryBanditDashesInBurstsOfFiveTwelveAndNineteenFrames) {
+    place_hero({140, 140});
+    o_boss1wolf& bandit = world.create<o_boss1wolf>(88, 88);
+    run_frames(1);
+    bandit.hp = 10;
+    std::vector<std::pair<int, double>> bursts;  // length, speed
+    int length = 0;
+    double speed = 0;
+    for (int f = 0; f < 400 && bursts.size() < 3; ++f) {
+        bandit.move_to({88, 88});  // kept off the room's edges
+        hero().move_to({140, 140});
+        run_frames(1);
+        if (bandit.dash) {
+            ++length;
+            speed = bandit.speed();
+        } else if (length > 0) {
+            bursts.push_back({length, speed});
+            length = 0;
+        }
+    }
+    ASSERT_EQ(bursts.size(), 3u);
+    EXPECT_EQ(bursts[0], (std::pair<int, double>{5, 4}));
+    EXPECT_EQ(bursts[1], (std::pair<int, double>{12, 3}));
+    EXPECT_EQ(bursts[2], (std::pair<int, double>{19, 2}));
+}
+
+}  // namespace
+}  // namespace hk::testing
