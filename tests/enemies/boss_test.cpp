@@ -1,5 +1,6 @@
 // The boss statue, the boss base and the three fallen heroes.
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -203,12 +204,11 @@ TEST_F(Bosses, TheShamanessSurvivesHerFirstKillingBlowAndShieldsHerself) {
     o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
     run_frames(1);
     shaman.hp = 2;
+    shaman.step_ = ShamanStep::walk;
     shaman.struck(hero(), 5, false, 1.25);
     EXPECT_EQ(shaman.hp, 1);
     EXPECT_EQ(shaman.super_spell_count, 31);
-    shaman.step_ = ShamanStep::idle;
-    shaman.hit = 0;
-    run_frames(1);
+    run_frames(1);  // shielded while the blow's blink still lasts
     EXPECT_TRUE(shaman.shield);
     EXPECT_EQ(shaman.step_, ShamanStep::wait_when_player_not_centered);
     o_start_portal& blow = world.create<o_start_portal>(80, 80);  // any instance stands in for a blow
@@ -356,6 +356,64 @@ TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
     go_to(game, game.castle.fallen_hero_boss());
     EXPECT_EQ(count<o_boss1>(), 0);
     EXPECT_EQ(count<o_boss_super>(), 0);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
+    place_hero({88, 60});
+    std::map<int, int> after_stop;  // pattern -> frames from the stop to the first punch
+    for (int seed = 0; seed < 30 && after_stop.size() < 3; ++seed) {
+        for (rt::Instance* i : world.all_instances())
+            if (!dynamic_cast<o_hero*>(i)) i->destroy();
+        world.dice().reseed(static_cast<std::uint64_t>(seed));
+        o_boss1champ& champ = world.create<o_boss1champ>(88, 120);
+        run_until([&] { return champ.speed() > 0; }, 100);
+        ASSERT_TRUE(run_until([&] { return champ.pt != 0; }, 300));
+        int pattern = champ.pt;
+        int frames =
+            count<o_e_at_punch>() > 0 ? 0 : frames_until([&] { return count<o_e_at_punch>() > 0; }, 100);
+        after_stop.emplace(pattern, frames);
+    }
+    EXPECT_EQ(after_stop[1], 0);
+    EXPECT_EQ(after_stop[2], 28);
+    EXPECT_EQ(after_stop[3], 58);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, AnAngryBanditDashesInBurstsOfFiveTwelveAndNineteenFrames) {
+    place_hero({140, 140});
+    o_boss1wolf& bandit = world.create<o_boss1wolf>(88, 88);
+    run_frames(1);
+    bandit.hp = 10;
+    std::vector<std::pair<int, double>> bursts;  // length, speed
+    int length = 0;
+    double speed = 0;
+    for (int f = 0; f < 400 && bursts.size() < 3; ++f) {
+        bandit.move_to({88, 88});  // kept off the room's edges
+        hero().move_to({140, 140});
+        run_frames(1);
+        if (bandit.dash) {
+            ++length;
+            speed = bandit.speed();
+        } else if (length > 0) {
+            bursts.push_back({length, speed});
+            length = 0;
+        }
+    }
+    ASSERT_EQ(bursts.size(), 3u);
+    EXPECT_EQ(bursts[0], (std::pair<int, double>{5, 4}));
+    EXPECT_EQ(bursts[1], (std::pair<int, double>{12, 3}));
+    EXPECT_EQ(bursts[2], (std::pair<int, double>{19, 2}));
 }
 
 }  // namespace
