@@ -9,8 +9,10 @@ cmake --build --preset sanitize
 for fuzzer in build-sanitize/fuzz/fuzz_*; do
     name=$(basename "$fuzzer")
     mkdir -p "build-sanitize/fuzz/corpus/$name" "build-sanitize/fuzz/findings/$name"
+    seeds=()
+    [ -d "tests/fuzz/corpus/${name#fuzz_}" ] && seeds=("tests/fuzz/corpus/${name#fuzz_}")
     echo "== $name for ${seconds}s"
     "$fuzzer" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
-        -artifact_prefix="build-sanitize/fuzz/findings/$name/" "build-sanitize/fuzz/corpus/$name" 2>&1 |
+        -artifact_prefix="build-sanitize/fuzz/findings/$name/" "build-sanitize/fuzz/corpus/$name" "${seeds[@]}" 2>&1 |
         grep -E "stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY" || true
 done

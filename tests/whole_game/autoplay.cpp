@@ -24,7 +24,9 @@
 #include "foundation/button_kit.hpp"
 #include "foundation/globals.hpp"
 #include "foundation/object.hpp"
+#include "hero/features/features.hpp"
 #include "hero/hero.hpp"
+#include "hero/pickups/pickups.hpp"
 
 namespace fs = std::filesystem;
 
@@ -154,12 +156,13 @@ void save_and_exit(Player& p, const fs::path& save) {
         return false;
     };
     if (std::getenv("HK_AUTOPLAY_TRACE"))
-        std::fprintf(stderr, "autoplay: before the pause: can_pause %d menu %d\n", game ? game->can_pause : -1,
-                     menu());
+        std::fprintf(stderr, "autoplay: before the pause: can_pause %d menu %d\n",
+                     game ? game->can_pause : -1, menu());
     p.run("down Escape");
     p.wait(1);
     if (std::getenv("HK_AUTOPLAY_TRACE"))
-        std::fprintf(stderr, "autoplay: pause asked: can_pause %d menu %d\n", game ? game->can_pause : -1, menu());
+        std::fprintf(stderr, "autoplay: pause asked: can_pause %d menu %d\n", game ? game->can_pause : -1,
+                     menu());
     p.run("up Escape");
     p.wait(60);  // the menu takes no choice at first
     if (std::getenv("HK_AUTOPLAY_TRACE"))
@@ -225,10 +228,15 @@ class Explorer {
             if (key(here) != room_) {
                 room_ = key(here);
                 room_frames_ = 0;
+                given_up_.clear();
             }
             seen_.insert(key(here));
             progress.rooms = static_cast<int>(seen_.size());
             progress.floor = std::max(progress.floor, here.floor);
+            progress.fragments = 0;
+            for (hk::Fragment f : game->blade) progress.fragments += f == hk::Fragment::none ? 0 : 1;
+            progress.jewels = 0;
+            for (int j : game->artefact) progress.jewels += j != 0 ? 1 : 0;
             std::optional<hk::Side> way = next_side(*game, here);
             // A doorway that leads nowhere for long (a closed gate, a puzzle) is given up.
             if (way && ++room_frames_ > stuck_limit) {
@@ -238,6 +246,10 @@ class Explorer {
             }
             if (hk::o_enemy* foe = nearest_enemy(*hero)) {
                 spent += fight(*foe, *hero);
+                continue;
+            }
+            if (const rt::Instance* thing = something_to_take(*game, *hero)) {
+                spent += take(*thing, *hero);
                 continue;
             }
             if (const char* shots = std::getenv("HK_AUTOPLAY_SHOTS"); shots && p_.world().frame() % 300 < 6)
@@ -270,8 +282,9 @@ class Explorer {
         return i < doors.size() && doors[i] == '1';
     }
 
-    /// The first side of a shortest way to a room not yet seen.
-    std::optional<hk::Side> next_side(const hk::o_game& game, hk::Cell from) {
+    /// The first side of a shortest way to a room that is a goal.
+    template <typename Goal>
+    std::optional<hk::Side> way_to(const hk::o_game& game, hk::Cell from, Goal goal) {
         std::map<int, hk::Side> first;
         std::deque<hk::Cell> queue{from};
         std::set<int> reached{key(from)};
@@ -283,11 +296,86 @@ class Explorer {
                 hk::Cell n = hk::neighbour(c, side);
                 if (!reached.insert(key(n)).second) continue;
                 first[key(n)] = c == from ? side : first[key(c)];
-                if (!seen_.count(key(n))) return first[key(n)];
+                if (goal(n)) return first[key(n)];
                 queue.push_back(n);
             }
         }
         return std::nullopt;
+    }
+
+    static bool up_ladder(const hk::o_game& game, hk::Cell c) {
+        const std::string& l = game.castle.level_ladder[c];
+        return l.size() >= 2 && l != "0" && l[1] == '1';
+    }
+    static bool holds_artefact(const hk::o_game& game, hk::Cell c) {
+        const std::string& a = game.castle.level_artefact[c];
+        return !a.empty() && a != "0";
+    }
+
+    /// Where to go next: a room of this floor that still holds an artefact, else the floor's
+    /// ladder up once the floor's artefacts are taken, else a room not yet seen.
+    std::optional<hk::Side> next_side(const hk::o_game& game, hk::Cell from) {
+        if (auto w = way_to(game, from, [&](hk::Cell c) { return holds_artefact(game, c); })) return w;
+        if (auto w = way_to(game, from, [&](hk::Cell c) { return up_ladder(game, c); })) return w;
+        return way_to(game, from, [&](hk::Cell c) { return !seen_.count(key(c)); });
+    }
+
+    /// Something in the room to walk onto: an artefact, a jewel, gold, a potion, or the ladder up
+    /// once the floor holds no more artefacts.
+    const rt::Instance* something_to_take(const hk::o_game& game, const hk::o_hero& hero) {
+        const rt::Instance* best = nullptr;
+        double best_d = 1e9;
+        auto consider = [&](const rt::Instance& i) {
+            if (!i.alive() || i.x < 0 || i.x > 192 || i.y < 0 || i.y > 192) return;
+            if (given_up_.count(&i)) return;
+            double d = std::hypot(i.x - hero.x, i.y - hero.y);
+            if (d < best_d) {
+                best_d = d;
+                best = &i;
+            }
+        };
+        for (auto& i : p_.world().each<hk::o_artefact>()) consider(i);
+        for (auto& i : p_.world().each<hk::o_gem>()) consider(i);
+        for (auto& i : p_.world().each<hk::o_money>()) consider(i);
+        for (auto& i : p_.world().each<hk::o_potion_health>()) consider(i);
+        for (auto& i : p_.world().each<hk::o_potion_mana>()) consider(i);
+        if (!best && !floor_has_artefacts(game))
+            for (auto& l : p_.world().each<hk::o_ladder>())
+                if (l.enabled && l.dir == 1) consider(l);
+        return best;
+    }
+
+    bool floor_has_artefacts(const hk::o_game& game) {
+        for (int c = 0; c < hk::castle_width; ++c)
+            for (int r = 0; r < hk::castle_height; ++r)
+                if (holds_artefact(game, {game.zz, c, r})) return true;
+        return false;
+    }
+
+    /// Walks onto the thing and works it with "c"; the frames spent.
+    int take(const rt::Instance& thing, hk::o_hero& hero) {
+        std::vector<std::string> keys;
+        double dx = thing.x - hero.x, dy = thing.y - hero.y;
+        if (std::hypot(dx, dy) > 3) {
+            if (auto aim = plan(hero, thing.x, thing.y)) {
+                dx = aim->first - hero.x;
+                dy = aim->second - hero.y;
+            }
+            if (dx > 0.5) keys.push_back("Right");
+            if (dx < -0.5) keys.push_back("Left");
+            if (dy > 0.5) keys.push_back("Down");
+            if (dy < -0.5) keys.push_back("Up");
+        }
+        if (tick_++ % 2 == 0) keys.push_back("C");
+        if (&thing != taking_) {
+            taking_ = &thing;
+            taking_frames_ = 0;
+        }
+        if (++taking_frames_ > stuck_limit) given_up_.insert(&thing);
+        for (const std::string& k : keys) p_.run("down " + k);
+        p_.wait(2);
+        for (const std::string& k : keys) p_.run("up " + k);
+        return 2;
     }
 
     hk::o_enemy* nearest_enemy(const hk::o_hero& hero) {
@@ -410,6 +498,9 @@ class Explorer {
     Player& p_;
     std::set<int> seen_, blocked_;
     int room_ = -1, room_frames_ = 0;
+    std::set<const rt::Instance*> given_up_;
+    const rt::Instance* taking_ = nullptr;
+    int taking_frames_ = 0;
     unsigned tick_ = 0;
 };
 
@@ -447,8 +538,8 @@ int main(int argc, char** argv) {
             } else {
                 got = Explorer(p).play(frames);
             }
-            std::printf("autoplay: class %d: %d rooms seen, floor %d reached, %s\n", hero_class, got.rooms,
-                        got.floor, got.end.c_str());
+            std::printf("autoplay: class %d: %d rooms seen, highest floor %d, %d fragments, %d jewels, %s\n",
+                        hero_class, got.rooms, got.floor, got.fragments, got.jewels, got.end.c_str());
         } catch (const Failure& f) {
             ++failed;
             std::printf("autoplay: class %d: %s\n", hero_class, f.what.c_str());

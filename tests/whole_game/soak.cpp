@@ -169,7 +169,8 @@ class RandomPlayer {
         } else if (roll < 83) {
             out.push_back(below(2) ? "answer yes" : "answer no");
         } else if (roll < 85) {
-            out.push_back(fmt::format("key {}", below(256)));
+            int code = 1 + below(255);
+            if (rt::InputSnapshot::valid_key(code)) out.push_back(fmt::format("key {}", code));
         } else {
             out.push_back(fmt::format("wait {}", 1 + below(60)));
         }
