@@ -210,7 +210,10 @@ class Game final : public Program {
 
     std::string scene_name() const override { return hk::scene_name(world_.scene()); }
 
-    void shut_down() override { shut_down_screens(world_); }
+    void shut_down() override {
+        if (obj_load_save* store = world_.find<obj_load_save>()) store->finish_before_exit();
+        shut_down_screens(world_);
+    }
 
   private:
     /// The local stand-ins for the services of the system the game believes it runs on.

@@ -169,8 +169,7 @@ void o_game::o_game_draw(rt::Painter& painter) {
     } else if (ability == ability_bookstuck && h) {
         const double k = h->knigolip / bookstuck_frames * 16;
         const int top = std::clamp(static_cast<int>(k), 0, 16);
-        painter.sprite_part(s_ability, ability_bookstuck, top, 0 + top, 16, 16 - top, 232, 96 + k, rt::white,
-                            1);
+        painter.sprite_part(s_ability, ability_bookstuck, 0, top, 16, 16 - top, 232, 96 + k, rt::white, 1);
     } else {
         painter.sprite(s_ability, ability, 240, 104);
     }

@@ -94,7 +94,9 @@ void o_game::room_enemy_ambush() {
             goblin->set_speed(ambush_goblin_speed);
         }
     }
-    lava = {};
+    // A second ambush (the slot machine's) while the first one's water stands would leave
+    // blocks that nothing removes, shutting the doorways for good.
+    remove_ambush_water();
     for (const DoorwayPoints& p : doorway_points)
         if (open(p.side)) lava[p.lava] = ambush_water(p.water);
     ambush_ends.start(ambush_water_frames);
@@ -136,7 +138,7 @@ void o_game::bring_followers() {
     curse_index.clear();
     for (int i = 0; i < jesters; ++i) {
         o_armor& mask = create<o_armor>(orb_at);
-        mask.armor = 0;
+        mask.armor = mask.max_armor = mask.max_armor_real = 0;
         mask.image_index = 0;
     }
     jesters = 0;

@@ -97,6 +97,7 @@ void o_game::create_run() {
     }
     if (!continued) castle.level_opened[cell()] = 1;
     read_doorways();
+    clear_pending_input();
     enemy_room = 0;
 
     build_wall_ring(world());
@@ -167,6 +168,13 @@ void o_game::apply_code_start(const ProgressCode& code) {
     artefact_goldsign = code.golden_sign;
     show_held_artefacts();
     sword_corruption = static_cast<int>(std::count(blade.begin(), blade.end(), Fragment::false_one));
+}
+
+void o_game::clear_pending_input() {
+    // What was pressed to start the run does nothing in it.
+    for (pButton& b : each<pButton>()) b.pressed = b.first_pressed = b.released = false;
+    for (o_controls& c : each<o_controls>())
+        for (ControlEntry& e : c.buttons) e.pressed = e.released = false;
 }
 
 void o_game::strike_start_thunder() {

@@ -171,6 +171,9 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void message2(int id, std::string extra);
     void message2(int id, std::string extra, int id2);
 
+    /// Writes the run save (save and exit in the pause menu); false while the storage is busy.
+    bool hrk_save();
+
     // What the run save keeps of the equipment, and how it comes back.
     SavedArmour armour_to_save() const;
     int shield_to_save() const;  // the shield's type, -2 without one
@@ -223,6 +226,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     static bool is_water(const rt::Instance& thing);
     static bool is_water_or_ice(const rt::Instance& thing);
     void debug_shortcuts();
+    void clear_pending_input();
     void resist_curses();
     void corrupt_room();
     void update_prices();

@@ -17,7 +17,6 @@
 #include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
-#include "hero/shops/shops.hpp"
 
 namespace hk {
 

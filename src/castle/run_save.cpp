@@ -276,6 +276,10 @@ bool hrk_save(o_game& game) {
     return true;
 }
 
+bool o_game::hrk_save() {
+    return hk::hrk_save(*this);
+}
+
 void restoration(o_game& game, const SaveFile& save) {
     Globals& g = game.globals();
     g.unlocked_enemies = parse_list(save.text("unlocked_enemies"), 0, 1000).value_or(std::vector<int>{});

@@ -75,12 +75,20 @@ void o_enemy::step() {
 
 void o_enemy::clamp_to_room() {
     if (!clamped()) return;
+    // Standing on a clamp line and still heading out is meeting the wall as much as crossing it.
     bool on_x = false, on_y = false;
-    if (x < clamp_low) x = clamp_low, on_x = true;
-    if (x > clamp_high) x = clamp_high, on_x = true;
-    if (y < clamp_low) y = clamp_low, on_y = true;
-    if (y > clamp_high) y = clamp_high, on_y = true;
+    if (x < clamp_low || (x == clamp_low && hspeed() < 0)) x = clamp_low, on_x = true;
+    if (x > clamp_high || (x == clamp_high && hspeed() > 0)) x = clamp_high, on_x = true;
+    if (y < clamp_low || (y == clamp_low && vspeed() < 0)) y = clamp_low, on_y = true;
+    if (y > clamp_high || (y == clamp_high && vspeed() > 0)) y = clamp_high, on_y = true;
     if (on_x || on_y) meet_wall(on_x, on_y);
+}
+
+void o_enemy::step_end() {
+    // Bosses are held only at the start of their step: the bandit reads the lines it runs past.
+    if (boss || !clamped()) return;
+    x = std::clamp(x, clamp_low, clamp_high);
+    y = std::clamp(y, clamp_low, clamp_high);
 }
 
 void o_enemy::meet_wall(bool on_x, bool on_y) {

@@ -63,6 +63,9 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     o_enemy();
     void on_create() override;
     void step() override;
+    /// After the frame's motion: held on the clamp lines, so that a walker pressing into a wall is
+    /// drawn still against it.
+    void step_end() override;
     void on_destroy() override;
     void draw(rt::Painter& painter) override;
 

@@ -136,6 +136,11 @@ void obj_load_save::step() {
         start_load();
 }
 
+void obj_load_save::finish_before_exit() {
+    if (settings_save_waiting && free) async_settings_save(world());
+    if (save_now && !saving && !loading) start_save();
+}
+
 void obj_load_save::start_save() {
     save_now = false;
     IniFile ini;

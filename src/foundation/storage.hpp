@@ -50,6 +50,10 @@ class obj_load_save final : public Kind<obj_load_save, Object> {
     void async_ini_start_saving(std::string_view file_name);
     void async_ini_start_loading(std::string_view file_name);
 
+    /// At the program's end: a save that waits for the storage's next step, or a settings save
+    /// that waits for the storage to be free, is handed to the platform now, so that it is written.
+    void finish_before_exit();
+
     void on_create() override;
     void step_begin() override;
     void step() override;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assets/sprites.hpp"
 #include "foundation/audio.hpp"
@@ -178,7 +179,15 @@ void o_character_select::draw(rt::Painter& painter) {
     painter.colour = rt::white;
     locale_render_centered(world(), chosen.name_text, 128, locale_is_big(g) ? 16 : 34);
     painter.halign = rt::HAlign::left;
-    locale_render(world(), 49, 56, 64);
+    if (locale_is_big(g)) {
+        // The large glyphs stand closer than the hearts' rows: each line goes beside its row.
+        painter.font = locale_font(g);
+        std::vector<std::string> lines = explode_string_list("#", locale_text(g, 49));
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            painter.text(56, 64 + 24 * static_cast<double>(i), lines[i]);
+    } else {
+        locale_render(world(), 49, 56, 64);
+    }
     for (int i = 0; i < 3; ++i) {
         double y = locale_is_big(g) ? 72 + 24 * i : is_japanese(g) ? 64 + 15 * i : 64 + 12 * i;
         for (int j = 0; j < chosen.hearts[static_cast<std::size_t>(i)]; ++j)

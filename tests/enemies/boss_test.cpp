@@ -1,5 +1,6 @@
 // The boss statue, the boss base and the three fallen heroes.
 
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -154,9 +155,10 @@ TEST_F(Bosses, APunchGathersSpeedOverItsTenFrames) {
     place_hero({150, 150});
     for (auto [spd, reach] : {std::pair{0.3, 13.5}, {1.2, 54.0}}) {
         o_e_at_punch& p = world.create<o_e_at_punch>(40, 88);
+        rt::Ref<o_e_at_punch> p_ref(p);
         p.launch(0, spd);
         double last = p.x;
-        while (p.alive()) {
+        while (static_cast<bool>(p_ref)) {
             last = p.x;
             run_frames(1);
         }
@@ -202,19 +204,19 @@ TEST_F(Bosses, TheShamanessSurvivesHerFirstKillingBlowAndShieldsHerself) {
     o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
     run_frames(1);
     shaman.hp = 2;
+    shaman.step_ = ShamanStep::walk;
     shaman.struck(hero(), 5, false, 1.25);
     EXPECT_EQ(shaman.hp, 1);
     EXPECT_EQ(shaman.super_spell_count, 31);
-    shaman.step_ = ShamanStep::idle;
-    shaman.hit = 0;
-    run_frames(1);
+    run_frames(1);  // shielded while the blow's blink still lasts
     EXPECT_TRUE(shaman.shield);
     EXPECT_EQ(shaman.step_, ShamanStep::wait_when_player_not_centered);
     o_start_portal& blow = world.create<o_start_portal>(80, 80);  // any instance stands in for a blow
+    rt::Ref<o_start_portal> blow_ref(blow);
     shaman.hit = 0;
     shaman.struck(blow, 5, false, 1.25);
     EXPECT_EQ(shaman.hp, 1);
-    EXPECT_FALSE(blow.alive());
+    EXPECT_FALSE(static_cast<bool>(blow_ref));
     shaman.shield = false;
     shaman.hit = 0;
     shaman.struck(hero(), 5, false, 1.25);
@@ -332,6 +334,86 @@ TEST_F(Fight, TheShamanessGoesThroughHerStatesAndHerSuperSpellAndFalls) {
                           ShamanStep::teleport_in_center, ShamanStep::super_spell})
         EXPECT_TRUE(seen.count(st)) << static_cast<int>(st);
     EXPECT_EQ(globals.character_unlocked[2], 1);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
+    o_game& game = start_run();
+    go_to(game, game.castle.fallen_hero_boss());
+    ASSERT_EQ(count<o_boss1>(), 1);
+    hero().move_to({88, 150});
+    globals.debug = true;
+    o_boss_super* boss = wake_and_wait(game, *world.find<o_boss1>());
+    ASSERT_TRUE(boss);
+    boss->hp = 0;
+    run_frames(1);
+    go_to(game, game.castle.start());
+    go_to(game, game.castle.fallen_hero_boss());
+    EXPECT_EQ(count<o_boss1>(), 0);
+    EXPECT_EQ(count<o_boss_super>(), 0);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
+    place_hero({88, 60});
+    std::map<int, int> after_stop;  // pattern -> frames from the stop to the first punch
+    for (int seed = 0; seed < 30 && after_stop.size() < 3; ++seed) {
+        for (rt::Instance* i : world.all_instances())
+            if (!dynamic_cast<o_hero*>(i)) i->destroy();
+        world.dice().reseed(static_cast<std::uint64_t>(seed));
+        o_boss1champ& champ = world.create<o_boss1champ>(88, 120);
+        run_until([&] { return champ.speed() > 0; }, 100);
+        ASSERT_TRUE(run_until([&] { return champ.pt != 0; }, 300));
+        int pattern = champ.pt;
+        int frames =
+            count<o_e_at_punch>() > 0 ? 0 : frames_until([&] { return count<o_e_at_punch>() > 0; }, 100);
+        after_stop.emplace(pattern, frames);
+    }
+    EXPECT_EQ(after_stop[1], 0);
+    EXPECT_EQ(after_stop[2], 28);
+    EXPECT_EQ(after_stop[3], 58);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Bosses, AnAngryBanditDashesInBurstsOfFiveTwelveAndNineteenFrames) {
+    place_hero({140, 140});
+    o_boss1wolf& bandit = world.create<o_boss1wolf>(88, 88);
+    run_frames(1);
+    bandit.hp = 10;
+    std::vector<std::pair<int, double>> bursts;  // length, speed
+    int length = 0;
+    double speed = 0;
+    for (int f = 0; f < 400 && bursts.size() < 3; ++f) {
+        bandit.move_to({88, 88});  // kept off the room's edges
+        hero().move_to({140, 140});
+        run_frames(1);
+        if (bandit.dash) {
+            ++length;
+            speed = bandit.speed();
+        } else if (length > 0) {
+            bursts.push_back({length, speed});
+            length = 0;
+        }
+    }
+    ASSERT_EQ(bursts.size(), 3u);
+    EXPECT_EQ(bursts[0], (std::pair<int, double>{5, 4}));
+    EXPECT_EQ(bursts[1], (std::pair<int, double>{12, 3}));
+    EXPECT_EQ(bursts[2], (std::pair<int, double>{19, 2}));
 }
 
 }  // namespace

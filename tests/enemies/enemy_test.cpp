@@ -92,12 +92,28 @@ TEST_F(Enemy, TheClampKeepsEnemiesInsideAndTurnersTurnBackExactlyOnce) {
     std::vector<double> directions;
     for (int f = 0; f < 20; ++f) {
         run_frames(1);
-        EXPECT_GE(spider.x, 36 - spider.speed());
+        EXPECT_GE(spider.x, 36);
         directions.push_back(spider.direction());
     }
     // It met the clamp line once and walks away from it.
     EXPECT_EQ(std::count(directions.begin(), directions.end(), 0.0),
               static_cast<long>(directions.size()) - 1);
+}
+
+TEST_F(Enemy, AChaserAtAWallBouncesOnceAndNeverFlickersThere) {
+    place_hero({20, 88});  // in the left doorway, beyond the clamp line
+    o_e_minotaur& mino = spawn<o_e_minotaur>({60, 60});
+    ASSERT_TRUE(run_until([&] { return mino.x <= 36; }, 400));
+    int turns = 0, last_sign = 0;
+    for (int f = 0; f < 300; ++f) {
+        run_frames(1);
+        EXPECT_GE(mino.x, 36);
+        double dx = mino.x - mino.xprevious;
+        int sign = (dx > 1e-9) - (dx < -1e-9);
+        if (sign != 0 && last_sign != 0 && sign != last_sign) ++turns;
+        if (sign != 0) last_sign = sign;
+    }
+    EXPECT_LT(turns, 20);  // a turn now and then, never one a frame
 }
 
 TEST_F(Enemy, TwoWalkersOnOneSpotDriftApartTogetherAndFlyersPassThrough) {

@@ -75,6 +75,22 @@ TEST_F(Gargoyles, AStatueWithTheLastEnemyTriggerWakesWhenTheOthersAreDead) {
     EXPECT_FALSE(statue.is_stand);
 }
 
+TEST_F(Gargoyles, AStatueWithItsOwnDelayWakesOneToFiveSecondsAfterProgressPassesTwo) {
+    o_game& game = start_run();
+    clear_enemies();
+    hero().move_to({140, 140});
+    game.progress = 2;
+    o_garg_stand& statue = world.create<o_garg_stand>(60, 60);
+    statue.activation.fill(false);
+    statue.activation[3] = true;
+    run_frames(400);
+    EXPECT_TRUE(statue.is_stand);
+    game.progress = 3;
+    int frames = frames_until([&] { return !statue.is_stand; }, 400);
+    EXPECT_GE(frames, 60);
+    EXPECT_LE(frames, 300 + 1);
+}
+
 TEST_F(Gargoyles, AGargoyleLeavesItsLootHoweverItGoes) {
     place_hero({140, 140});
     o_e_gargoyle& g = spawn<o_e_gargoyle>({60, 60});

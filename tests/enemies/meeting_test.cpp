@@ -24,11 +24,12 @@ TEST_F(Meeting, AnAttackThatTouchesAnEnemyHurtsItBleedsItAndEnds) {
     o_e_lich& lich = spawn<o_e_lich>({60, 60});
     run_frames(1);
     o_attack& blow = world.create<o_attack>(60, 60);
+    rt::Ref<o_attack> blow_ref(blow);
     blow.sprite = s_e_at_pumpkin;
     blow.dmg = 1;
     run_frames(1);
     EXPECT_EQ(lich.hp, 3);
-    EXPECT_FALSE(blow.alive());
+    EXPECT_FALSE(static_cast<bool>(blow_ref));
     EXPECT_EQ(count<o_blood>(), 2);
     EXPECT_GT(lich.flinch_speed, 0);
     lich.hit = 0;
@@ -106,11 +107,13 @@ TEST_F(Meeting, AGolemStoneBreaksOnABlowAndTakesTheBlowWithIt) {
     clear_enemies();
     hero().move_to({140, 140});
     o_e_at_golem_stone& stone = world.create<o_e_at_golem_stone>(60, 60);
+    rt::Ref<o_e_at_golem_stone> stone_ref(stone);
     o_attack& blow = world.create<o_attack>(stone.box_centre());
+    rt::Ref<o_attack> blow_ref(blow);
     blow.sprite = s_e_at_pumpkin;
     run_frames(1);
-    EXPECT_FALSE(stone.alive());
-    EXPECT_FALSE(blow.alive());
+    EXPECT_FALSE(static_cast<bool>(stone_ref));
+    EXPECT_FALSE(static_cast<bool>(blow_ref));
     EXPECT_EQ(count<o_stone_fx>(), 2);
 }
 

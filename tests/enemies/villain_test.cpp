@@ -167,11 +167,13 @@ TEST_F(Villain, TheWholeFinalFightRunsToTheEndingWithOneVillainAtATime) {
         v.hit = 0;
         v.hurt_by_hero(hero(), 1, false, 1.25);
     };
+    int wraps = 0;
     for (int frame = 0; frame < 20000 && world.scene() != r_ending; ++frame) {
         if (o_fb_phase1* v = world.find<o_fb_phase1>(); v && frame % 31 == 0) strike(*v);
         // After the first phase the hero walks out of the room again and again.
         if (game.vornak_bossfight == 1 && game.tp_cnt < 6 && frame % 40 == 0) hero().x = 18;
         if (o_fb_phase2* v = world.find<o_fb_phase2>(); v && v->active && frame % 9 == 0) strike(*v);
+        wraps = game.tp_cnt;  // the run ends with the scene, so its count is read while it stands
         run_frames(1);
         most = std::max(most, villains());
         arenas = std::max(arenas, count<o_fb_floor>());
@@ -179,7 +181,7 @@ TEST_F(Villain, TheWholeFinalFightRunsToTheEndingWithOneVillainAtATime) {
     EXPECT_EQ(world.scene(), r_ending);
     EXPECT_EQ(most, 1);
     EXPECT_EQ(arenas, 1);
-    EXPECT_EQ(game.tp_cnt, 6);
+    EXPECT_EQ(wraps, 6);
 }
 
 }  // namespace

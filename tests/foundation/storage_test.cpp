@@ -4,6 +4,7 @@
 
 #include "foundation/scenes.hpp"
 #include "foundation/services.hpp"
+#include "foundation/settings.hpp"
 #include "start_fixture.hpp"
 
 namespace hk {
@@ -53,6 +54,28 @@ TEST_F(Storage, AClaimDuringASaveIsRefusedAndALaterOneSavesItsKeysIntact) {
     EXPECT_TRUE(store.free);
     EXPECT_EQ(file("settings.ini"), "[Game]\nMode=PAL\nRuns=2\n");
     EXPECT_EQ(file("progress.ini"), "[progress]\nhero1=1\n");
+}
+
+TEST_F(Storage, ASaveAskedForJustBeforeTheEndIsStillWritten) {
+    obj_load_save& store = make();
+    ASSERT_TRUE(store.async_ini_clear_operations());
+    store.async_ini_add_operation("progress", "hero2", 1);
+    store.async_ini_start_saving("progress.ini");
+    // The program ends before the storage's next step.
+    store.finish_before_exit();
+    EXPECT_EQ(file("progress.ini"), "[progress]\nhero2=1\n");
+
+    // A settings save held back while the storage was busy, and the load that kept it busy
+    // released in the last frame.
+    run_frames(2);
+    ASSERT_TRUE(store.async_ini_clear_operations());
+    store.async_ini_start_loading("progress.ini");
+    globals.settings.game_mode = "PAL";
+    async_settings_save(world);
+    run_frames(2);
+    store.free = true;
+    store.finish_before_exit();
+    EXPECT_NE(file("settings.ini").find("Mode=PAL"), std::string::npos) << file("settings.ini");
 }
 
 TEST_F(Storage, AnEmptyQueueSavesAFileWithNoKeys) {

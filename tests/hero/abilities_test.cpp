@@ -17,9 +17,10 @@ TEST_F(Abilities, ACurseOrbIsRefusedByTheGoldenSignAndAnOrbGrantsItsAbilityOther
     g.ability = static_cast<int>(Ability::haste);
     g.artefact_goldsign = true;
     o_ability& curse = world.create<o_ability>(hero().x, hero().y);
+    rt::Ref<o_ability> curse_ref(curse);
     curse.ability = static_cast<int>(Ability::weakness);
     run_frames(1);
-    EXPECT_FALSE(curse.alive());
+    EXPECT_FALSE(static_cast<bool>(curse_ref));
     EXPECT_EQ(g.ability, static_cast<int>(Ability::haste));
     EXPECT_EQ(world.count<o_stone_fx>(), 4);
 

@@ -245,3 +245,24 @@ TEST_F(Attacks, ASpearThrustIntoAWallDrawsBackEarly) {
 
 }  // namespace
 }  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Attacks, UnderDexterityEmblemsAPerfectAttackCostsAGemInsteadOfMana) {
+    globals.settings.dexterity_emblems = 1;
+    for (double gems : {1.0, 0.0}) {
+        SCOPED_TRACE(gems);
+        o_game& g = start_as(HeroClass::cardinal);
+        g.gems = gems;
+        double mp = hero().mp;
+        tap(key_b);
+        EXPECT_DOUBLE_EQ(g.gems, 0);
+        EXPECT_DOUBLE_EQ(hero().mp, mp);
+        EXPECT_EQ(count<o_attack_flame>(), gems > 0 ? 3 : 1);
+    }
+    globals.settings.dexterity_emblems = 0;
+}
+
+}  // namespace
+}  // namespace hk::testing

@@ -96,9 +96,10 @@ TEST_F(Ground, APerfectFireballFreesHimAndBurnsAWebOnItsWay) {
     hero().slow = 1;
     tap(rt::vk::right);
     o_e_at_web& web = world.create<o_e_at_web>(hero().x + 30, hero().y);
+    rt::Ref<o_e_at_web> web_ref(web);
     tap(key_b);
     EXPECT_EQ(hero().slow, 0);
-    ASSERT_TRUE(run_until([&] { return !web.alive(); }, 40));
+    ASSERT_TRUE(run_until([&] { return !static_cast<bool>(web_ref); }, 40));
     EXPECT_GE(world.count<o_fire_out>(), 1);
 }
 
@@ -136,8 +137,9 @@ TEST_F(Ground, ABookReadWithoutTheCurseKillsEveryEnemy) {
     for (int i = 0; i < 20 && (kills == 0 || refusals == 0); ++i) {
         for (int k = world.count<o_enemy>(); k < 3; ++k) create_numbered(world, objnum::goblin, 120, 140);
         o_book& book = world.create<o_book>(hero().x + 8, hero().y + 8);
+        rt::Ref<o_book> book_ref(book);
         tap(key_c);
-        ASSERT_FALSE(book.alive());
+        ASSERT_FALSE(static_cast<bool>(book_ref));
         bool all_dead = true;
         for (o_enemy& e : world.each<o_enemy>()) all_dead = all_dead && e.hp <= 0;
         if (g.status_locale_id == 170)

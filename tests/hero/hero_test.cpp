@@ -101,6 +101,7 @@ TEST_F(Hero, AHitDuringADashIsDroppedWhole) {
 TEST_F(Hero, TheGoldenSignTurnsOneDeathIntoAFullHeal) {
     o_game& g = start_as(HeroClass::guardsman);
     o_artefact& sign = world.create<o_artefact>(hero().x + 8, hero().y + 8);
+    rt::Ref<o_artefact> sign_ref(sign);
     sign.type = artefact_golden_sign;
     run_frames(2);
     ASSERT_TRUE(g.artefact_goldsign);
@@ -111,7 +112,7 @@ TEST_F(Hero, TheGoldenSignTurnsOneDeathIntoAFullHeal) {
     run_frames(1);
     EXPECT_DOUBLE_EQ(hero().hp, 7);
     EXPECT_FALSE(g.artefact_goldsign);
-    EXPECT_FALSE(sign.alive());
+    EXPECT_FALSE(static_cast<bool>(sign_ref));
     EXPECT_EQ(world.count<o_start_thunder>(), 1);
     EXPECT_TRUE(hero().visible);
 

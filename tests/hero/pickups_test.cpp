@@ -95,9 +95,10 @@ TEST_F(Pickups, AFalseFragmentCorruptsItsSlotUnlessTheTrueOneIsHeld) {
 
     g.blade[3] = Fragment::true_one;
     o_fake_artefact& fake = lay<o_fake_artefact>();
+    rt::Ref<o_fake_artefact> fake_ref(fake);
     fake.type = 4;
     run_frames(3);
-    EXPECT_TRUE(fake.alive());
+    EXPECT_TRUE(static_cast<bool>(fake_ref));
     EXPECT_EQ(g.blade[3], Fragment::true_one);
     EXPECT_EQ(g.status_locale_id, 14);
 }
@@ -134,6 +135,7 @@ TEST_F(Pickups, BlueFireLiftsBookstuckAndStaysInTheHud) {
     run_frames(100);
     int progress = g.progress;
     o_artefact& fire = lay<o_artefact>();
+    rt::Ref<o_artefact> fire_ref(fire);
     fire.type = artefact_blue_fire;
     run_frames(1);
     EXPECT_TRUE(g.artefact_bluefire);
@@ -204,7 +206,9 @@ namespace {
 TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
     o_game& g = start_as(HeroClass::guardsman);
     o_shield& held = lay<o_shield>();
+    rt::Ref<o_shield> held_ref(held);
     o_artefact& fire = lay<o_artefact>();
+    rt::Ref<o_artefact> fire_ref(fire);
     fire.type = artefact_blue_fire;
     run_frames(1);
     for (auto make :
@@ -215,8 +219,30 @@ TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
     g.xx = g.xx % 6 + 1;
     g.room_change();
     EXPECT_EQ(count<o_money>() + count<o_gem>() + count<o_potion_health>() + count<o_fake_artefact>(), 0);
-    EXPECT_TRUE(held.alive());
-    EXPECT_TRUE(fire.alive());
+    EXPECT_TRUE(static_cast<bool>(held_ref));
+    EXPECT_TRUE(static_cast<bool>(fire_ref));
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+TEST_F(Pickups, TheFifthJewelFreezesTheRoomUntilItsLastShardButLeavesTheSwordInPlace) {
+    o_game& g = start_as(HeroClass::guardsman);
+    clear_room();
+    o_enemy& goblin = *static_cast<o_enemy*>(create_numbered(world, objnum::goblin, 140, 140));
+    for (int i = 0; i < 4; ++i) g.artefact[static_cast<std::size_t>(i)] = 1;
+    double sword_x = g.sword_x;
+    lay<o_artefact>().type = 10;
+    run_frames(1);
+    EXPECT_EQ(hero().no_controls, 1);
+    EXPECT_FALSE(goblin.active());
+    EXPECT_DOUBLE_EQ(g.sword_x, sword_x);
+    ASSERT_TRUE(run_until([&] { return hero().no_controls == 0; }, 1000));
+    EXPECT_TRUE(goblin.active());
+    EXPECT_FALSE(g.sword_retrieve);
 }
 
 }  // namespace

@@ -103,6 +103,11 @@ TEST_F(Features, LaddersWrapBetweenTheTopAndTheBottomFloorAndWaitForTheRoomToBeC
     EXPECT_EQ(shut.sprite, s_ladder);
     EXPECT_EQ(shut.image_index, 1);
     hero_centre_at(56, 56);
+    hero().stoned = 5;
+    press_c();
+    EXPECT_EQ(run.zz, floor) << "a hero turned to stone cannot climb";
+    hero().stoned = 0;
+    hero_centre_at(56, 56);
     press_c();
     EXPECT_EQ(run.zz, floor == 6 ? 1 : floor + 1);
 }

@@ -1,9 +1,15 @@
 // Water, lava, ice, blocks, bubbles, spikes, knife traps and chain balls in a real room.
 
-#include "hero/hazards/hazards.hpp"
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
 #include "hero/attacks/attack.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/features/features.hpp"
+#include "hero/hazards/hazards.hpp"
 #include "room_fixture.hpp"
 
 namespace hk::testing {
@@ -193,6 +199,68 @@ TEST_F(Hazards, TheChainBallHurtsTheHero) {
     hero().hit = 0;
     run_frames(2);
     EXPECT_LT(hero().hp, full);
+}
+
+}  // namespace
+}  // namespace hk::testing
+
+namespace hk::testing {
+namespace {
+
+class CastleRooms : public Room {
+  protected:
+    CastleRooms() { load_room_plans(); }
+    /// The shipped room plans, as the boot loads them.
+    void load_room_plans() {
+        for (const auto& [folder, plans] :
+             {std::pair{"Terrains", &globals.terrain}, {"Patterns", &globals.pattern}}) {
+            std::filesystem::path dir = std::filesystem::path(HK_GAME_DIR) / folder;
+            std::vector<std::filesystem::path> files;
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files) {
+                std::ifstream in(file);
+                std::string plan, line;
+                while (std::getline(in, line) && plan.size() < 64)
+                    for (char c : line)
+                        if (!std::isspace(static_cast<unsigned char>(c))) plan += c;
+                if (plan.size() == 64) plans->push_back(plan);
+            }
+        }
+    }
+};
+
+TEST_F(CastleRooms, TheCastlesTerrainsLayEveryHazardAndLavaBurnsTheHeroInItsHotZone) {
+    o_game& run = start_run();
+    ASSERT_GT(globals.terrain.size(), 1u);
+    std::map<std::string, int> seen;
+    std::optional<Cell> lava;
+    for (int floor = 1; floor <= castle_floors; ++floor)
+        for (int column = 0; column < castle_width; ++column)
+            for (int row = 0; row < castle_height; ++row) {
+                run.xx = column + 1, run.yy = row + 1, run.zz = floor;
+                run.room_change();
+                seen["water"] += world.count<o_water>();
+                seen["ice"] += world.count<o_ice_tile>();
+                seen["block"] += world.count<o_block>();
+                seen["bubble"] += world.count<o_bubble>();
+                seen["spikes"] += world.count<o_spikes>();
+                seen["chain ball"] += world.count<o_chainball>();
+                if (floor > 1 && !lava && world.count<o_water>() > 0 && world.count<o_enemy>() == 0)
+                    lava = Cell{floor, column, row};
+            }
+    for (auto& [kind, count] : seen) EXPECT_GT(count, 0) << kind;
+
+    ASSERT_TRUE(lava);
+    run.xx = lava->column + 1, run.yy = lava->row + 1, run.zz = lava->floor;
+    run.room_change();
+    o_water& tile = *world.find<o_water>();
+    EXPECT_FALSE(tile.is_water());
+    const double full = hero().hp;
+    hero().move_to({tile.x - 6, tile.y - 6});  // inside the hot zone
+    hero().hit = 0;
+    run_frames(2);
+    EXPECT_EQ(hero().hp, full - 1);
 }
 
 }  // namespace

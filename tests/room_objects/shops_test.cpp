@@ -160,6 +160,10 @@ TEST_F(Shops, TheThimblePrizeEndsOneCupToTheRightAndIsWonThere) {
         if (i->exists() && object_number_of(*i) == prize) won = i;
     ASSERT_NE(won, nullptr) << "the prize came out";
     EXPECT_NEAR(won->x, k.x + 8, 1);
+    // A won prize left lying by the keeper goes when the next round begins.
+    rt::Ref<rt::Instance> left_lying(won);
+    k.thimble_start();
+    EXPECT_FALSE(left_lying);
 }
 
 TEST_F(Shops, TheSlotMachinePaysByItsTable) {

@@ -8,6 +8,8 @@
 
 #include "app/program.hpp"
 #include "castle/run.hpp"
+#include "enemies/bosses/bosses.hpp"
+#include "foundation/scenes.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
 #include "platform/headless/headless.hpp"
@@ -28,9 +30,8 @@ class RunScreen : public ::testing::Test {
         program = hk::make_program(*world, {});
         program->start();
         while (program->scene_name() == "r_start" || program->scene_name() == "r_init") frames(1);
-        program->spawn("o_controls", 0, 0);
-        program->spawn("o_floor", 0, 0);
-        program->spawn("o_game", 1, 0);
+        static_cast<hk::Globals*>(world->context())->settings.language = "English";
+        world->goto_scene(hk::r_game);
         frames(400);  // the start sequence
     }
     void TearDown() override {
@@ -114,6 +115,24 @@ TEST_F(RunScreen, TheEmptiestAndTheFullestHudStayInTheirColumn) {
     EXPECT_GT(lit(full, 197, 168, 253, 176), 0.2);   // the second row: hit points, armour and shield
     EXPECT_GT(lit(full, 197, 200, 253, 208), 0.1);   // the second row of mana
     EXPECT_GT(lit(full, 200, 208, 256, 224), 0.05);  // the money
+}
+
+TEST_F(RunScreen, AFallenHerosNameAndBarStandInTheStrip) {
+    hk::o_game& g = game();
+    auto& champion = world->create<hk::o_boss1champ>(40, 40);
+    frames(2);
+    champion.hp_max = 60;
+    champion.hp = 45;
+    g.boss_fight = 2;
+    g.boss_object = champion;
+    frames(1);
+    platform::Picture boss = shot("hud_boss.png");
+    EXPECT_GT(lit(boss, 8, 192, 150, 204), 0.05);  // the name
+    EXPECT_GT(lit(boss, 8, 208, 168, 216), 0.3);   // forty segments, the first five laid over again
+    g.message2(9);
+    frames(1);
+    platform::Picture message = shot("hud_message.png");
+    EXPECT_EQ(lit(message, 156, 208, 168, 216), 0);  // no bar beside a message
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 #include "castle/password_show.hpp"
 #include "castle/run.hpp"
 #include "castle/run_save.hpp"
+#include "enemies/contact/contact.hpp"
+#include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/scenes.hpp"
@@ -286,6 +289,8 @@ TEST_F(Run, ASavedRunComesBackAsItWasAndTheSaveIsUsedOnce) {
     ASSERT_TRUE(hrk_save(game));
     run_frames(1);
     ASSERT_TRUE(run_save_exists(world));
+    const std::string& file = fakes.files.save_area["asyncsavegroup/save.ini"];
+    EXPECT_EQ(std::count(file.begin(), file.end(), '='), 188 + 3);  // one orb-read room
     end_run();
 
     globals.game_loaded = true;
@@ -682,6 +687,253 @@ TEST_F(Run, TakenTilesDropWhatWouldStandOnThem) {
     EXPECT_EQ(world.count<o_artefact>(), 0);
     EXPECT_EQ(c.level_chest[room], "0");
     EXPECT_EQ(c.level_artefact[room], "055");
+}
+
+class Patterns : public Run {
+  protected:
+    /// Builds a room of floor 2 from a pattern of the given rows (top row first).
+    o_game& room_with(std::vector<std::string> rows, int progress, int cleared = 0) {
+        o_game& game = play_run(31);
+        Plan plan;
+        for (std::string& row : rows) plan += row;
+        globals.pattern.push_back(plan);
+        Castle& c = game.castle;
+        const Cell room = here;
+        c.level_type[room] = static_cast<int>(globals.pattern.size()) - 1;
+        c.level_terrain[room] = 0;
+        c.level_boss[room] = 0;
+        c.level_special[room] = 0;
+        for (TextGrid* grid : {&c.level_ladder, &c.level_portal, &c.level_sphere, &c.level_chest,
+                               &c.level_shopkeeper, &c.level_fake_artefact, &c.level_artefact})
+            (*grid)[room] = "0";
+        c.level_cleared[room] = cleared;
+        game.progress = progress;
+        if (!unlocked.empty()) globals.unlocked_enemies = unlocked;
+        game.zz = room.floor;
+        game.xx = room.column + 1;
+        game.yy = room.row + 1;
+        hero().move_to({88, 88});
+        game.room_change();
+        return game;
+    }
+    std::vector<std::pair<std::string, rt::Vec2>> enemies() {
+        std::vector<std::pair<std::string, rt::Vec2>> out;
+        for (o_enemy& e : world.each<o_enemy>()) out.push_back({std::string(e.kind().name), e.position()});
+        return out;
+    }
+    Cell here{2, 4, 1};
+    std::vector<int> unlocked;
+};
+
+TEST_F(Patterns, TheCapTakesTheFirstEnemiesInReadingOrder) {
+    const std::vector<std::string> rows{"g0G0L000", "00000000", "00000000", "00000000",
+                                        "00000000", "00000000", "00000000", "gggggggg"};
+    room_with(rows, 0);
+    EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{"o_e_goblin", {32, 32}},
+                                                                        {"o_e_ghost", {64, 32}}}));
+    end_run();
+    room_with(rows, 10);
+    EXPECT_EQ(world.count<o_enemy>(), 11);  // all eleven of the pattern fit under twelve
+}
+
+TEST_F(Patterns, NoEnemyStandsNextToTheHeroOrInAClearedRoomButKnivesStay) {
+    const std::vector<std::string> rows{"00000000", "00000000", "00000000", "000gg000",
+                                        "00000000", "00000000", "0000000K", "L000000I"};
+    o_game& game = room_with(rows, 4);
+    // The two goblins stand on the tiles beside the hero's start at (88, 88).
+    EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{"o_e_lich", {32, 144}}}));
+    EXPECT_EQ(world.count<o_knives>(), 2);
+    EXPECT_EQ(game.castle.level_knives[here], "1");
+    EXPECT_EQ(game.enemy_room, 1);
+    end_run();
+    o_game& cleared = room_with(rows, 4, 1);
+    EXPECT_EQ(world.count<o_enemy>(), 0);
+    EXPECT_EQ(world.count<o_knives>(), 2);
+    EXPECT_EQ(cleared.enemy_room, 0);
+    end_run();
+    room_with(rows, 2);
+    EXPECT_EQ(world.count<o_knives>(), 0);  // knife traps only above progress 2
+}
+
+TEST_F(Patterns, ALockedKindGivesWayToTheRoomsSubstitute) {
+    struct Case {
+        Cell room;
+        const char* kind;
+    };
+    // The unlocked list [goblin, ghost, lich, spider, reanimator]: column 2, row 3, floor 1 gives
+    // entry 6 mod 5, the ghost; column 1, row 2 gives entry 4, the reanimator, placed as a lich.
+    for (auto [room, kind] : {Case{{1, 1, 2}, "o_e_ghost"}, {{1, 0, 1}, "o_e_lich"}}) {
+        SCOPED_TRACE(kind);
+        here = room;
+        unlocked = {objnum::goblin, objnum::ghost, objnum::lich, objnum::spider, objnum::reanimator};
+        room_with(
+            {"C000000S", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"},
+            0);
+        EXPECT_EQ(enemies(), (std::vector<std::pair<std::string, rt::Vec2>>{{kind, {32, 32}},
+                                                                            {"o_e_spider", {144, 32}}}));
+        end_run();
+    }
+}
+
+TEST_F(Patterns, AnAmbushAtTheOnlyOpenDoorwayCreatesItsWholePartyAndOneWaterBlock) {
+    o_game& game = room_with(
+        {"g0g00000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}, 0);
+    game.castle.level_doors[here] = "0001";
+    ASSERT_EQ(world.count<o_enemy>(), 2);  // the room's cap is already reached
+    std::set<std::string> kinds;
+    for (int tries = 0; tries < 60 && kinds.size() < 6; ++tries) {
+        for (o_enemy& e : world.each<o_enemy>())
+            if (e.ambush) e.destroy();
+        game.room_enemy_ambush();
+        int party = 0;
+        for (o_enemy& e : world.each<o_enemy>()) {
+            if (!e.ambush) continue;
+            ++party;
+            kinds.insert(std::string(e.kind().name));
+            EXPECT_EQ(e.position(), (rt::Vec2{88, 34}));
+        }
+        EXPECT_GE(party, 1);
+        EXPECT_EQ(world.count<o_water>(), 1);
+        EXPECT_EQ(game.lava[1].get() ? game.lava[1]->position() : rt::Vec2{}, (rt::Vec2{88, 20}));
+        EXPECT_EQ(game.status_locale_id, 72);
+    }
+    EXPECT_EQ(kinds.size(), 6u);
+    // Once the room's own enemies and the party are gone, the water goes on the next frame.
+    for (o_enemy& e : world.each<o_enemy>()) e.destroy();
+    game.room_check_status();
+    run_frames(2);
+    EXPECT_EQ(world.count<o_water>(), 0);
+}
+
+TEST_F(Run, NoAmbushInTheStartRoomNorBeforeTheHeroHasControl) {
+    o_game& game = start_run(14);
+    for (int i = 0; i < 400; ++i) {
+        game.ambush_roll.start(1);
+        run_frames(1);
+    }
+    EXPECT_EQ(world.count<o_enemy>(), 0);
+    EXPECT_NE(game.status_locale_id, 72);
+}
+
+TEST_F(Run, AMinotaurLeftBehindComesThroughAPortalIntoTheCentre) {
+    o_game& game = play_run(14);
+    create_numbered(world, objnum::minotaur, 60, 60);
+    Cell target = neighbour(game.cell(), Side::down);
+    game.castle.level_type[target] = 0;
+    game.castle.level_boss[target] = 0;
+    game.zz = target.floor;
+    game.xx = target.column + 1;
+    game.yy = target.row + 1;
+    game.new_room_side = EntrySide::centre;
+    game.room_change();
+    EXPECT_EQ(world.count<o_e_minotaur>(), 0);
+    EXPECT_EQ(game.minotaurs, 1);
+    run_frames(61);
+    ASSERT_EQ(world.count<o_e_minotaur>(), 1);
+    EXPECT_LT(rt::point_distance(world.find<o_e_minotaur>()->position(), {88, 88}), 2);
+    EXPECT_EQ(game.minotaurs, 0);
+}
+
+TEST_F(Run, ACleanedRoomMayGetAWanderingMinotaurButABossRoomNever) {
+    o_game& game = play_run(14);
+    int came = 0;
+    for (int i = 0; i < 200; ++i) {
+        for (o_enemy& e : world.each<o_enemy>()) e.destroy();
+        game.minotaur_wanders.start(1);
+        run_frames(1);
+        came += world.count<o_e_minotaur>();
+    }
+    EXPECT_GT(came, 25);
+    EXPECT_LT(came, 80);  // one in four
+    const Cell boss = game.castle.fallen_hero_boss();
+    game.zz = boss.floor;
+    game.xx = boss.column + 1;
+    game.yy = boss.row + 1;
+    game.room_change();
+    for (int i = 0; i < 100; ++i) {
+        game.minotaur_wanders.start(1);
+        run_frames(1);
+    }
+    EXPECT_EQ(world.count<o_e_minotaur>(), 0);
+}
+
+TEST_F(Run, TheSeeingJewelMarksOrbReadRoomsAndCountsThemByFloor) {
+    o_game& game = play_run(30);
+    game.zz = 2;
+    game.xx = 2;
+    game.yy = 2;
+    game.room_change();
+    game.artefact[0] = 1;
+    game.coordinates = {{2, 1, 1}, {2, 4, 4}, {2, 0, 5}, {5, 3, 3}};
+    o_map* map = world.find<o_map>();
+    run_until([&] { return map->t == 0; }, 31);
+    run_frames(1);
+    int marked = 0;
+    std::map<double, double> counts;  // y -> frame
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (!c.target.valid() || c.kind != rt::DrawKind::sprite) continue;
+        if (c.sprite.sprite == s_map_walls && c.sprite.frame == 10) ++marked;
+        if (c.sprite.sprite == s_counter) counts[c.sprite.position.y] = c.sprite.frame;
+    }
+    EXPECT_EQ(marked, 2);  // not the current room
+    EXPECT_EQ(counts[48 - 8 * 2], 3);
+    EXPECT_EQ(counts[48 - 8 * 5], 1);
+    EXPECT_EQ(counts[48 - 8 * 1], 0);
+    EXPECT_EQ(counts.size(), 7u);
+}
+
+TEST_F(Run, BlindnessHidesThePipsOnly) {
+    o_game& game = play_run(4);
+    game.ability = 13;
+    run_frames(1);
+    EXPECT_EQ(sprites_drawn(s_health), 0);
+    EXPECT_EQ(sprites_drawn(s_eye), 1);
+    EXPECT_EQ(sprites_drawn(s_ability), 1);
+}
+
+TEST_F(Run, FollowersByALadderComeToTheRoomsLadderOrWhereTheHeroArrived) {
+    o_game& game = play_run(21);
+    for (bool with_ladder : {true, false}) {
+        SCOPED_TRACE(with_ladder);
+        world.create<o_armor>(60, 60).armor = 0;
+        Cell below = game.cell();
+        below.floor = 2;
+        game.castle.level_ladder[below] = with_ladder ? "31" : "0";  // bottom left, leading up
+        game.castle.level_boss[below] = 0;
+        game.zz = 2;
+        game.new_room_side = EntrySide::ladder;
+        hero().move_to({120, 40});
+        game.room_change();
+        run_frames(61);
+        if (with_ladder) {
+            ASSERT_EQ(world.count<o_armor>(), 1);
+            EXPECT_LT(rt::point_distance(world.find<o_armor>()->position(), {32 + 16 + 8, 32 + 96 + 8}), 3);
+            world.find<o_armor>()->destroy();
+        } else {
+            // It comes out on the hero, who puts it on at once.
+            ASSERT_EQ(game.armor_wearing, 1);
+            EXPECT_EQ(game.worn_armour()->max_armor, 0);
+        }
+        game.zz = 1;
+        game.room_change();
+    }
+}
+
+TEST_F(Run, BookstuckShrinksItsIconFromTheTop) {
+    o_game& game = play_run(4);
+    game.ability = 12;
+    hero().knigolip = 900;  // half of the curse's time
+    run_frames(1);
+    const rt::DrawCommand* icon = nullptr;
+    for (const rt::DrawCommand& c : world.draw_list().commands)
+        if (c.kind == rt::DrawKind::sprite && c.sprite.sprite == s_ability) icon = &c;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite.frame, 12);
+    EXPECT_EQ(icon->sprite.part_left, 0);
+    EXPECT_EQ(icon->sprite.part_top, 8);
+    EXPECT_EQ(icon->sprite.part_height, 8);
+    EXPECT_EQ(icon->sprite.position.x, 232);
+    EXPECT_NEAR(icon->sprite.position.y, 104, 0.1);  // the curse's clock ran on by a frame
 }
 
 }  // namespace

@@ -53,8 +53,11 @@ std::map<std::string, std::string> save_files(const fs::path& folder, int* tempo
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        std::string name = fs::relative(it->path(), folder).string();
+        // The saving thread renames its temporary files away under the walk: nothing here may
+        // ask the disk about an entry twice.
+        std::error_code gone;
+        if (!it->is_regular_file(gone) || gone) continue;
+        std::string name = it->path().lexically_relative(folder).string();
         if (it->path().filename().string().starts_with(".")) {
             if (temporaries) ++*temporaries;
             continue;

@@ -13,8 +13,13 @@ constexpr double punch_reach = 10;
 constexpr int after_punch = 30;
 constexpr int standing_patience = 120;
 constexpr double walk_animation = 0.2;
-constexpr ByRank<double> quick_punch{.plain = 0.3, .perfect = 0.5};    // by anger
-constexpr ByRank<double> charged_punch{.plain = 0.7, .perfect = 1.2};  // by anger
+/// A figure that anger changes.
+struct ByAnger {
+    double calm, angry;
+    constexpr double operator[](bool is_angry) const { return is_angry ? angry : calm; }
+};
+constexpr ByAnger quick_punch{.calm = 0.3, .angry = 0.5};
+constexpr ByAnger charged_punch{.calm = 0.7, .angry = 1.2};
 enum Pattern : int { none = 0, quick = 1, single = 2, ring = 3 };
 }  // namespace
 

@@ -300,6 +300,9 @@ void o_boss1shaman::struck(rt::Instance& attack, double attack_dmg, bool gauntle
         hp = 1;
         last_cust = 0;
         super_spell_count = rescue_count;
+        // Her next idle pass comes at once, so that she is shielded before her blink ends and
+        // the rescue cannot be undone by the next blow.
+        step_ = ShamanStep::idle;
     }
 }
 

@@ -22,6 +22,7 @@ void o_e_goblin::on_create() {
 void o_e_goblin::step() {
     sprite = perfect ? s_e_goblin2 : s_e_goblin;
     o_enemy::step();
+    if (ambush) angry = 1;  // one brought by an ambush comes for the hero at once
     if (!angry) {
         if (dice().one_in(wander_chance)) set_motion(dice().between(0, 7) * 45.0, wander_speed);
     } else {

@@ -113,6 +113,10 @@ void o_block::step() {
     stay_in_room(*this);
 }
 
+void o_block::draw(rt::Painter& painter) {
+    painter.sprite(sprite, image_index, x, y);
+}
+
 void o_block::pushed_from(rt::Vec2 from) {
     // Both axes always move, so blocks in one row part vertically too.
     x += from.x < x ? block_push : -block_push;
@@ -278,7 +282,6 @@ void o_knives::step() {
 }
 
 void o_knives::bloody() {
-    is_bloody = true;
     sprite = s_knives_bloody;
 }
 
@@ -288,10 +291,6 @@ void o_knives::on_attack(o_attack& attack) {
     double toward = rt::point_direction(position(), attack.position());
     set_motion(std::floor(toward / 45) * 45, knife_speed);
     trembling = 0;
-}
-
-void o_knives::draw(rt::Painter& painter) {
-    o_dangerous_damager::draw(painter);
 }
 
 // ---- Chain ball -------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ class o_block final : public Kind<o_block, o_justobjects> {
 
     void on_create() override;
     void step() override;
+    void draw(rt::Painter& painter) override;
     /// Moves this block half a pixel on each axis away from `from`, as walkers push it.
     void pushed_from(rt::Vec2 from);
     /// Breaks into a puff and four fragments.
@@ -123,7 +124,6 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
 
     void on_create() override;
     void step() override;
-    void draw(rt::Painter& painter) override;
 
   protected:
     /// The picture before any blood.
@@ -140,7 +140,6 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
     void on_attack(o_attack& attack);
     void fly_off();
     void bloody();
-    bool is_bloody = false;
 };
 
 /// The second knife trap of the patterns: a knife trap with its own picture.

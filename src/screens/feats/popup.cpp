@@ -1,5 +1,7 @@
 #include "screens/feats/popup.hpp"
 
+#include <algorithm>
+
 #include "assets/sprites.hpp"
 #include "foundation/texts.hpp"
 #include "foundation/video.hpp"
@@ -45,8 +47,10 @@ void o_achievement_show::draw(rt::Painter& painter) {
     painter.font = locale_font(g);
     painter.halign = rt::HAlign::left;
     painter.valign = rt::VAlign::top;
-    painter.text_ext(left + 40, top + 4, ach_title, 8, 164);
-    painter.text_ext(left + 40, top + 20, ach_text, 8, 164);
+    // Eight pixels a line suit the sprite font; the large glyphs keep their own spacing.
+    double spacing = std::max(8.0, locale_line_spacing(g));
+    painter.text_ext(left + 40, top + 4, ach_title, spacing, 164);
+    painter.text_ext(left + 40, top + 20, ach_text, spacing, 164);
     if (ach_icon.valid()) painter.sprite(ach_icon, ach_img_index, left + 5, top + 15);
 }
 
