@@ -235,7 +235,9 @@ class World {
     const SpriteTable& sprites_;
     Devices devices_;
     std::vector<std::unique_ptr<Instance>> instances_;
-    std::vector<std::vector<Instance*>> families_;
+    // A deque, so that a family's list stays where it is while new kinds' families are added
+    // under a loop over it.
+    std::deque<std::vector<Instance*>> families_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::uint64_t next_serial_ = 1;

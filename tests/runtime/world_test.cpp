@@ -221,6 +221,28 @@ TEST_F(WorldTest, FamiliesHoldTheirChildrenAndLoopsSurviveCreationAndDestruction
     EXPECT_EQ(world.count<Child>(), 4);
 }
 
+TEST_F(WorldTest, ALoopSurvivesTheFirstInstancesOfKindsNeverSeenBefore) {
+    // Kinds get their numbers when first used, so a loop's body can make the first instance of
+    // a kind whose family the world has never held: the families grow under the loop.
+    struct Walker : Kind<Walker, Instance> {};
+    for (int i = 0; i < 3; ++i) world.create<Walker>(0, 0);
+    int visited = 0;
+    for (Walker& w : world.each<Walker>()) {
+        ++visited;
+        struct Fresh1 : Kind<Fresh1, Instance> {};
+        struct Fresh2 : Kind<Fresh2, Fresh1> {};
+        struct Fresh3 : Kind<Fresh3, Fresh2> {};
+        struct Fresh4 : Kind<Fresh4, Fresh3> {};
+        world.create<Fresh4>(0, 0);
+        // Asking for the family of a kind never made grows the families as well.
+        struct Unmade : Kind<Unmade, Instance> {};
+        EXPECT_EQ(world.count<Unmade>(), 0);
+        w.destroy();
+    }
+    EXPECT_EQ(visited, 3);
+    EXPECT_EQ(world.count<Walker>(), 0);
+}
+
 TEST_F(WorldTest, DeactivatedInstancesAreNeitherRunNorCounted) {
     Probe& p = world.create<Probe>(0, 0);
     p.first.start(2);
