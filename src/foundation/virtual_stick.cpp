@@ -13,7 +13,8 @@ constexpr int stick_pointers = 5;
 constexpr double base_opacity = 0.1, knob_opacity = 0.2;
 
 void fill_circle(rt::Painter& painter, double centre_x, double centre_y, double radius, double opacity) {
-    if (!s_kit_circle.valid() || s_kit_circle.id >= static_cast<int>(painter.sprites().sprites.size())) return;
+    if (!s_kit_circle.valid() || s_kit_circle.id >= static_cast<int>(painter.sprites().sprites.size()))
+        return;
     const rt::SpriteDef& circle = painter.sprite_def(s_kit_circle);
     painter.sprite_ext(s_kit_circle, 0, centre_x - radius, centre_y - radius, 2 * radius / circle.width,
                        2 * radius / circle.height, 0, rt::white, opacity);

@@ -383,7 +383,8 @@ TEST(Texts, NoWordMixesLatinWithCyrillicOrGreek) {
                     if (s == 0 && c != U'-' && c != U'\'') {
                         word = 0;
                     } else if (s != 0) {
-                        EXPECT_TRUE(word == 0 || word == s) << language.name << " text " << id << ": " << line;
+                        EXPECT_TRUE(word == 0 || word == s)
+                            << language.name << " text " << id << ": " << line;
                         word = s;
                     }
                 }
