@@ -220,6 +220,14 @@ std::string Driver::run(const std::string& line) {
     } else if (c == "axis") {
         args(2);
         pad().axes[pad_axis(words[1])] = std::clamp(number<double>(words[2]), -1.0, 1.0);
+    } else if (c == "side") {
+        args(1);
+        auto b = static_cast<std::size_t>(number<int>(words[1]));
+        if (b > 1) throw BadCommand{"side takes 0 or 1"};
+        input_.mouse_side.press(b);
+        frame();
+        input_.mouse_side.release(b);
+        frame();
     } else if (c == "answer") {
         if (words.size() < 2) throw BadCommand{"answer takes yes, no or a text"};
         headless_.dialogs().set_next_answer(line.substr(line.find(words[1])));
@@ -284,7 +292,7 @@ int run_drive(int argc, char** argv, const ProgramFactory& make, const rt::Sprit
         "Runs Harrowkeep 2 without a window, one command a line from standard input:\n"
         "  wait N | until SCENE | key K | down K | up K | touch X Y | lift\n"
         "  pad BUTTON | padown BUTTON | padup BUTTON | axis lh|lv|rh|rv VALUE\n"
-        "  answer yes|no|TEXT | spawn KIND X Y | shot FILE.png | state",
+        "  side 0|1 | answer yes|no|TEXT | spawn KIND X Y | shot FILE.png | state",
         "drive"};
     Launch launch;
     add_launch_options(cli, launch);
