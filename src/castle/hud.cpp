@@ -335,6 +335,8 @@ void o_game::count_flicker() {
     Globals& g = globals();
     flicker_reset(g);
     flicker_count<o_hero>(world());
+    // The pictures of the fallen stand where the enemies stood and crowd the same lines.
+    flicker_count<o_enemy_death>(world());
     flicker_count<o_attack>(world());
     flicker_count<o_enemy>(world());
     flicker_count<o_justobjects>(world());

@@ -8,6 +8,7 @@
 #include "foundation/feats.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/corpses/corpses.hpp"
+#include "hero/effects/effects.hpp"
 #include "hero/features/features.hpp"
 #include "hero/forge/forge.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -123,6 +124,10 @@ void o_game::bring_followers() {
         minotaur_at = arrivals[side].minotaur;
         orb_at = arrivals[side].orb;
     }
+    // By a portal they come out of the air in the centre.
+    const bool teleported = mino_side == EntrySide::centre;
+    if (teleported && minotaurs > 0) create<o_fx_teleport>(rt::Vec2{96, 96});
+    if (teleported && (curses > 0 || jesters > 0)) create<o_fx_teleport>(rt::Vec2{96, 96});
     for (int i = 0; i < minotaurs; ++i) {
         rt::Instance* made = create_numbered(world(), objnum::minotaur, minotaur_at.x, minotaur_at.y);
         if (made && i < minotaurs_perfect && made->kind().is_a(o_enemy::kind_info()))

@@ -23,6 +23,7 @@
 #include "foundation/storage.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/effects/effects.hpp"
 #include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
@@ -832,6 +833,10 @@ TEST_F(Run, AMinotaurLeftBehindComesThroughAPortalIntoTheCentre) {
     ASSERT_EQ(world.count<o_e_minotaur>(), 1);
     EXPECT_LT(rt::point_distance(world.find<o_e_minotaur>()->position(), {88, 88}), 2);
     EXPECT_EQ(game.minotaurs, 0);
+    ASSERT_EQ(world.count<o_fx_teleport>(), 1);  // it comes out of a flash in the centre
+    EXPECT_EQ(world.find<o_fx_teleport>()->position(), (rt::Vec2{96, 96}));
+    run_frames(20);
+    EXPECT_EQ(world.count<o_fx_teleport>(), 0);
 }
 
 TEST_F(Run, ACleanedRoomMayGetAWanderingMinotaurButABossRoomNever) {

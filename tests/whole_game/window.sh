@@ -117,7 +117,7 @@ fi
 
 # The restart: the title offers CONTINUE, which carries on the saved run.
 if [ -f "$run_save" ] && start_game second; then
-    press Return    # past the logo
+    # The focus click has already passed the logo: a further key would reach the run and pause it.
     press Return    # past the story
     sleep 0.5
     press Return    # PRESS START

@@ -12,6 +12,7 @@ constexpr double fall_pull = 0.1;
 constexpr double fire_out_rate = 0.4;
 constexpr double blood_rate = 0.5;
 constexpr double star_rate = 0.5;
+constexpr double teleport_flash_rate = 0.5;
 constexpr double bubble_pop_rate = 0.1;
 constexpr int fragment_frames = 10;
 constexpr double fragment_speed = 4;
@@ -68,6 +69,12 @@ void o_blood::on_create() {
 void o_fx_star::on_create() {
     sprite = s_fx_star;
     image_speed = star_rate;
+}
+
+void o_fx_teleport::on_create() {
+    sprite = s_fx_star;
+    image_speed = teleport_flash_rate;
+    depth = -y - 16;  // over the one arriving
 }
 
 void o_bubble_pop::on_create() {

@@ -56,6 +56,13 @@ class o_fx_star final : public Kind<o_fx_star, Object> {
     void on_animation_end() override { destroy(); }
 };
 
+/// The flash of something arriving by teleport, in the room's centre.
+class o_fx_teleport final : public Kind<o_fx_teleport, Object> {
+  public:
+    void on_create() override;
+    void on_animation_end() override { destroy(); }
+};
+
 class o_bubble_pop final : public Kind<o_bubble_pop, Object> {
   public:
     void on_create() override;
