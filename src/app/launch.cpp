@@ -30,6 +30,7 @@ int run_desktop(int argc, char** argv, const ProgramFactory& make, const rt::Spr
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    launch.game.with_parameters = argc > 1;
 
     std::unique_ptr<platform::DesktopPlatform> desktop;
     try {

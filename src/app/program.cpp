@@ -169,6 +169,7 @@ class Game final : public Program {
         globals_.system = system_named(options.system);
         globals_.config = options.config;
         globals_.touch_layout = options.touch_layout;
+        globals_.with_parameters = options.with_parameters;
         globals_.services = &services_;
         globals_.boot_steps.load_room_plans = load_room_plans_into;
         globals_.fonts.sheets = {s_font, s_font2};

@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string system = "windows";  // windows, ps4, vita, uwp or other
     std::string config;              // the build configuration, for instance "Ads"
     bool touch_layout = true;        // false with --no-touch-layout
+    bool with_parameters = false;    // at least one command-line parameter was given
 };
 
 class Program {

@@ -86,8 +86,9 @@ struct Globals {
 
     // ---- The machine and the build ------------------------------------------------------------
     System system = System::windows;
-    std::string config;        // the build configuration, "Ads" or "Win10 ID@XBOX" or another
-    bool touch_layout = true;  // `os_is_mobile`
+    std::string config;            // the build configuration, "Ads" or "Win10 ID@XBOX" or another
+    bool touch_layout = true;      // `os_is_mobile`
+    bool with_parameters = false;  // the program was started with a command-line parameter
     /// Where debug lines go; the platform's debug output (standard error) when empty.
     std::function<void(std::string_view)> debug_output;
 

@@ -19,8 +19,9 @@ namespace hk {
 
 namespace {
 constexpr int vk_scroll_lock = 145;
-constexpr std::size_t second_side_button = 1;
-constexpr rt::Vec2 spot{88, 56};  // where a command puts what it makes: above the room's centre
+constexpr std::size_t first_side_button = 0, second_side_button = 1;
+constexpr std::size_t remember_us = 1;  // the jewel that shows the whole map
+constexpr rt::Vec2 spot{88, 56};        // where a command puts what it makes: above the room's centre
 
 /// A little apart from the spot, so that several made at once do not stand on each other.
 rt::Vec2 near_spot(rt::Dice& dice) {
@@ -91,6 +92,8 @@ void o_hero::step_end() {
     if (in.key_held(rt::vk::control) && in.key_pressed(vk_scroll_lock) && debug_prompt < 0 &&
         !world().dialogs().open())
         debug_prompt = world().dialogs().prompt_text("Command", "");
+    if (globals().with_parameters && in.key_held(rt::vk::control) && in.mouse_side.pressed[first_side_button])
+        debug_god_mode();
 
     if (!in.mouse_side.pressed[second_side_button]) return;
     const rt::Pointer& mouse = in.pointers[0];
@@ -105,6 +108,14 @@ void o_hero::on_reply(const rt::Reply& reply) {
     if (reply.type != rt::ReplyType::dialog || reply.id != debug_prompt) return;
     debug_prompt = -1;
     if (reply.status == 1) debug_command(reply.text);
+}
+
+void o_hero::debug_god_mode() {
+    globals().godmode = 1;
+    if (o_game* game = find<o_game>()) {
+        game->castle.level_opened.fill(1);
+        game->artefact[remember_us] = 1;
+    }
 }
 
 void o_hero::debug_command(std::string_view word) {

@@ -137,6 +137,7 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     int debug_prompt = -1;  // the text prompt of a debug command, while it is open
     void debug_command(std::string_view word);
     void debug_drop(int letter_key, rt::Vec2 at);
+    void debug_god_mode();
 
     void set_up_class();
     void end_slow() { slow = 0; }

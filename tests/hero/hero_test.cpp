@@ -312,6 +312,27 @@ TEST_F(Hero, TheSideButtonWithALetterHeldDropsTestObjectsAtThePointer) {
     EXPECT_NEAR(world.find<o_artefact>()->x, 102, 1e-6);
 }
 
+TEST_F(Hero, CtrlAndTheFirstSideButtonGiveGodModeOnlyToAProgramStartedWithAParameter) {
+    start_as(HeroClass::guardsman);
+    o_game& game = *world.find<o_game>();
+    auto chord = [&] {
+        hold(rt::vk::control);
+        input.mouse_side.press(0);
+        run_frames(1);
+        input.mouse_side.release(0);
+        release(rt::vk::control);
+        run_frames(1);
+    };
+    for (bool with_parameters : {false, true}) {
+        SCOPED_TRACE(with_parameters);
+        globals.with_parameters = with_parameters;
+        chord();
+        EXPECT_EQ(globals.godmode, with_parameters ? 1 : 0);
+        EXPECT_EQ(game.artefact[1], with_parameters ? 1 : 0);
+        EXPECT_EQ(game.castle.level_opened.at(6, 4, 4), with_parameters ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace hk::testing
 

@@ -197,6 +197,23 @@ TEST_F(Pickups, TheCarrierHopsFiftyFramesAndBecomesItsObject) {
     EXPECT_DOUBLE_EQ(world.find<o_money>()->money, 20);
 }
 
+TEST_F(Pickups, AnEnemyLetOutOfAChestShowsItselfAllThroughItsHop) {
+    start_as(HeroClass::guardsman);
+    for (int number :
+         {objnum::ghost, objnum::goblin, objnum::lich, objnum::harpy, objnum::centaur, objnum::minotaur}) {
+        SCOPED_TRACE(number);
+        clear_room();
+        rt::Ref<o_jumpout> carrier(jumpout(world, 140, 140, number));
+        run_frames(25);
+        ASSERT_TRUE(carrier);
+        EXPECT_TRUE(carrier->visible);
+        EXPECT_NE(carrier->sprite, rt::no_sprite);
+        run_frames(25);
+        EXPECT_FALSE(carrier);
+        EXPECT_EQ(count<o_enemy>(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace hk::testing
 

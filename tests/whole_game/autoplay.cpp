@@ -277,9 +277,13 @@ class Explorer {
 
     bool open(const hk::o_game& game, hk::Cell c, hk::Side side) const {
         if (blocked_.count(key(c) * 10 + static_cast<int>(side))) return false;
-        const std::string& doors = game.castle.level_doors[c];
-        std::size_t i = hk::door_index(side);
-        return i < doors.size() && doors[i] == '1';
+        // A doorway is only a way when the room beyond has its side open too.
+        auto side_open = [&](hk::Cell at, hk::Side s) {
+            const std::string& doors = game.castle.level_doors[at];
+            std::size_t i = hk::door_index(s);
+            return i < doors.size() && doors[i] == '1';
+        };
+        return side_open(c, side) && side_open(hk::neighbour(c, side), hk::opposite(side));
     }
 
     /// The first side of a shortest way to a room that is a goal.

@@ -107,33 +107,43 @@ void start_to_first_frame(benchmark::State& state) {
 }
 BENCHMARK(start_to_first_frame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-/// A frame of a late, crowded room: the cap's worth of enemies of every unlocked kind, with the
-/// hero walking and attacking among them.
+/// A frame of a late, crowded room: ten enemies of twelve kinds, coins on the floor, and the hero
+/// (in god mode, so that the room stays a fight) turning and attacking among them. Enemies that die
+/// are replaced outside the timing, so that every frame counts a crowd.
 void crowded_room_frame(benchmark::State& state) {
     Game game(scratch_folder());
     hk::o_game& run = game.start_run(1);
+    static_cast<hk::Globals*>(game.world().context())->godmode = 1;
     run.progress = 8;
     const int kinds[] = {hk::objnum::goblin,   hk::objnum::ghost,      hk::objnum::lich,
                          hk::objnum::mummy,    hk::objnum::harpy,      hk::objnum::centaur,
                          hk::objnum::spider,   hk::objnum::lamia,      hk::objnum::golem,
                          hk::objnum::minotaur, hk::objnum::salamander, hk::objnum::reanimator};
+    constexpr int crowd = 10;
     int made = 0;
-    for (int n = 0; n < 10; ++n) {
-        const int kind = kinds[n % std::size(kinds)];
-        if (hk::create_numbered(game.world(), kind, 48 + 16 * (n % 5), 48 + 48 * (n / 5))) ++made;
-    }
+    auto fill = [&] {
+        for (int n = game.world().count<hk::o_enemy>(); n < crowd; ++n, ++made) {
+            const int kind = kinds[static_cast<std::size_t>(made) % std::size(kinds)];
+            hk::create_numbered(game.world(), kind, 48 + 16 * (made % 5), 48 + 48 * ((made / 5) % 2));
+        }
+    };
+    fill();
     for (int n = 0; n < 6; ++n) hk::create_numbered(game.world(), hk::objnum::coins, 40 + 20 * n, 140);
+    const int facings[] = {rt::vk::right, rt::vk::up, rt::vk::left, rt::vk::down};
     int frame = 0;
     for (auto _ : state) {
-        hold(game.input, rt::vk::right, (frame / 30) % 2 == 0);
-        hold(game.input, rt::vk::left, (frame / 30) % 2 == 1);
+        const int facing = facings[(frame / 20) % 4];
+        for (int key : facings) hold(game.input, key, key == facing && frame % 20 < 2);
         hold(game.input, 'Z', frame % 12 == 0);
         game.frame();
         ++frame;
-        // A room that has emptied itself is filled again, so every frame counts a crowd.
-        if (game.world().count<rt::Instance>() < 40) state.SkipWithError("the room emptied");
+        if (game.world().count<hk::o_enemy>() < crowd) {
+            state.PauseTiming();
+            fill();
+            state.ResumeTiming();
+        }
     }
-    state.counters["enemies"] = made;
+    state.counters["enemies_made"] = made;
     state.counters["instances"] = game.world().count<rt::Instance>();
 }
 BENCHMARK(crowded_room_frame)->Unit(benchmark::kMicrosecond);

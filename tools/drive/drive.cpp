@@ -300,6 +300,7 @@ int run_drive(int argc, char** argv, const ProgramFactory& make, const rt::Sprit
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    launch.game.with_parameters = argc > 1;
     if (!date.empty()) {
         launch.platform.date = parse_date(date);
         if (!launch.platform.date) {

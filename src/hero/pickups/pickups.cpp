@@ -358,7 +358,7 @@ struct CarriedLook {
     int number;
     rt::Sprite sprite, halloween;
 };
-constexpr std::array<CarriedLook, 8> carried_looks{{
+constexpr std::array<CarriedLook, 14> carried_looks{{
     {objnum::gem, s_gem, s_gem},
     {objnum::shield, s_shield, s_shield},
     {objnum::armour, s_armor, s_armor},
@@ -367,6 +367,13 @@ constexpr std::array<CarriedLook, 8> carried_looks{{
     {objnum::coins, s_money100, s_money100},
     {objnum::book, s_book, s_book},
     {objnum::skeleton, s_e_skeleton, s_e_skeleton},  // the Halloween loot
+    // What a chest may let out.
+    {objnum::ghost, s_e_ghost, s_e_ghost},
+    {objnum::goblin, s_e_goblin, s_e_goblin},
+    {objnum::lich, s_e_lich, s_e_lich},
+    {objnum::harpy, s_e_harpy, s_e_harpy},
+    {objnum::centaur, s_e_centaur, s_e_centaur},
+    {objnum::minotaur, s_e_minotaur, s_e_minotaur},
 }};
 }  // namespace
 
