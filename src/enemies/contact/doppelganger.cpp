@@ -30,7 +30,7 @@ void o_e_doppel::on_create() {
 
 void o_e_doppel::start_running() {
     if (o_hero* h = hero_here()) set_speed(h->spd * run_share);
-    rest.start(60 * dice().real_between(run_seconds_low, run_seconds_high));
+    start_chained(rest, 60 * dice().real_between(run_seconds_low, run_seconds_high));
 }
 
 void o_e_doppel::stop_running() {
