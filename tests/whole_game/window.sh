@@ -27,7 +27,7 @@ fail() {
 }
 
 # One life of the program: starts it with its mix written to a file, waits for its window and
-# gives it the focus with a click.
+# gives it the focus.
 start_game() {
     local name=$1
     printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$out/$name.conf"
@@ -39,7 +39,9 @@ start_game() {
         return 1
     fi
     sleep 1
-    xdotool mousemove --window "$window" 20 20 click 1
+    # The focus without a click: a click is a tap, and a tap would pass the logo.
+    xdotool mousemove --window "$window" 20 20
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
 }
 
@@ -117,7 +119,7 @@ fi
 
 # The restart: the title offers CONTINUE, which carries on the saved run.
 if [ -f "$run_save" ] && start_game second; then
-    # The focus click has already passed the logo: a further key would reach the run and pause it.
+    press Return    # past the logo
     press Return    # past the story
     sleep 0.5
     press Return    # PRESS START
