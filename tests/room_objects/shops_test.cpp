@@ -1,6 +1,7 @@
 // Shopkeepers, the thimble game and the slot machine in a real room.
 
 #include <algorithm>
+#include <array>
 
 #include "castle/object_numbers.hpp"
 #include "hero/pickups/pickups.hpp"
@@ -58,6 +59,31 @@ TEST_F(Shops, TheHeroOpensAShopAtTheKeeperAndLeavesItByStepping) {
     hero_centre_at(72, 93);  // still touching, 13 px off
     run_frames(1);
     EXPECT_EQ(game().shopmode, ShopMode::none);
+}
+
+TEST_F(Shops, AJesterDoublesEveryPriceAndThriftTakesAFifthOff) {
+    o_game& run = start_run();
+    struct Case {
+        int jester, ability;
+        std::array<double, 6> prices;  // potion health, mana, armour buyer, cheap health, mana, thimbles
+    };
+    const Case cases[] = {
+        {0, no_ability, {400, 180, 300, 200, 100, 100}},
+        {1, no_ability, {800, 360, 600, 400, 200, 200}},
+        {0, ability_thrift, {320, 144, 240, 160, 80, 80}},
+        {1, ability_thrift, {640, 288, 480, 320, 160, 160}},
+    };
+    rt::Ref<o_shopkeeper> seller(keeper(1));
+    run.shopkeeper = Ref<Object>(static_cast<Object&>(*seller));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(seller);
+        seller->jester = c.jester;
+        run.ability = c.ability;
+        run_frames(2);  // the HUD reads the keeper's mask, the run step then prices the room
+        std::array<double, 6> got{run.shop1_price_z, run.shop1_price_x, run.shop2_price_z,
+                                  run.shop3_price_z, run.shop3_price_x, run.shop5_price_z};
+        EXPECT_EQ(got, c.prices) << "jester " << c.jester << ", ability " << c.ability;
+    }
 }
 
 TEST_F(Shops, PotionsCostNothingWhenTheyWouldGiveNothing) {
