@@ -271,7 +271,7 @@ Score parse_score(const std::string& text, const std::string& file) {
                                   "expected \"voice: notes\" or \"end\" in section " + open->name);
             std::string voice = head.substr(0, colon);
             bool known = false;
-            for (auto& spec : score.voices) known |= spec.name == voice;
+            for (auto& declared : score.voices) known |= declared.name == voice;
             if (!known) throw SourceError(file, line_number, "no voice called " + voice);
             open->lines[voice].push_back({line_number, line.substr(line.find(':') + 1)});
             continue;
