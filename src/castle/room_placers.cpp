@@ -32,6 +32,26 @@ rt::Vec2 tile_corner(int column, int row) {
 int digit(const std::string& text, std::size_t at) {
     return at < text.size() && text[at] >= '0' && text[at] <= '9' ? text[at] - '0' : 0;
 }
+
+/// Takes a tile for a grid entry's object; an entry whose tile is already taken is dropped.
+bool take_tile(o_game& game, std::string& entry, int column, int row) {
+    if (!game.rc_space_free(column, row)) {
+        entry = empty_text;
+        return false;
+    }
+    game.rc_space_lock(column, row);
+    return true;
+}
+
+/// The same for the room's centre, where orbs and portals stand.
+bool take_centre(o_game& game, std::string& entry) {
+    if (!game.rc_center_free()) {
+        entry = empty_text;
+        return false;
+    }
+    game.rc_center_lock();
+    return true;
+}
 }  // namespace
 
 void o_game::room_change_special() {
@@ -133,11 +153,7 @@ void o_game::room_change_ladders() {
     const int corner = digit(entry, 0), dir = digit(entry, 1);
     const int column = corner == 2 || corner == 4 ? 6 : 1;
     const int row = corner == 3 || corner == 4 ? 6 : 1;
-    if (!rc_space_free(column, row)) {
-        entry = empty_text;
-        return;
-    }
-    rc_space_lock(column, row);
+    if (!take_tile(*this, entry, column, row)) return;
     o_ladder& ladder = create<o_ladder>(tile_corner(column, row));
     ladder.dir = dir;
     if (castle.level_cleared[cell()] == 1 || artefact[jewel_eternal_dawn] == 1) {
@@ -152,22 +168,14 @@ void o_game::room_change_ladders() {
 void o_game::room_change_spheres() {
     std::string& entry = castle.level_sphere[cell()];
     if (entry == empty_text) return;
-    if (!rc_center_free()) {
-        entry = empty_text;
-        return;
-    }
-    rc_center_lock();
+    if (!take_centre(*this, entry)) return;
     create<o_sphere>(centre_pixel).text = entry;
 }
 
 void o_game::room_change_portals() {
     std::string& entry = castle.level_portal[cell()];
     if (entry == empty_text) return;
-    if (!rc_center_free()) {
-        entry = empty_text;
-        return;
-    }
-    rc_center_lock();
+    if (!take_centre(*this, entry)) return;
     o_portal& portal = create<o_portal>(centre_pixel);
     portal.xx = digit(entry, 0);
     portal.yy = digit(entry, 1);
@@ -178,11 +186,7 @@ void o_game::room_change_chests() {
     std::string& entry = castle.level_chest[cell()];
     if (entry == empty_text) return;
     const int column = digit(entry, 0), row = digit(entry, 1);
-    if (!rc_space_free(column, row)) {
-        entry = empty_text;
-        return;
-    }
-    rc_space_lock(column, row);
+    if (!take_tile(*this, entry, column, row)) return;
     create<o_chest>(tile_corner(column, row));
 }
 
@@ -190,11 +194,7 @@ void o_game::room_change_shops() {
     std::string& entry = castle.level_shopkeeper[cell()];
     if (entry == empty_text) return;
     const int column = digit(entry, 0), row = digit(entry, 1);
-    if (!rc_space_free(column, row)) {
-        entry = empty_text;
-        return;
-    }
-    rc_space_lock(column, row);
+    if (!take_tile(*this, entry, column, row)) return;
     o_shopkeeper& keeper = create<o_shopkeeper>(tile_corner(column, row));
     keeper.shoptype = digit(entry, 2);
     keeper.image_index = keeper.shoptype - 1 + (globals().halloween == 1 ? halloween_frames : 0);
@@ -209,11 +209,7 @@ void o_game::room_change_fake_artefacts() {
     std::string& entry = castle.level_fake_artefact[cell()];
     if (entry == empty_text) return;
     const int column = digit(entry, 1), row = digit(entry, 2);
-    if (!rc_space_free(column, row)) {
-        entry = empty_text;
-        return;
-    }
-    rc_space_lock(column, row);
+    if (!take_tile(*this, entry, column, row)) return;
     create<o_fake_artefact>(tile_corner(column, row)).type = digit(entry, 0);
 }
 
