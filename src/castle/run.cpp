@@ -73,9 +73,11 @@ void o_game::create_run() {
                  {static_cast<int>(g.pattern.size()), static_cast<int>(g.terrain.size()),
                   g.settings.labirint == 1});
     }
-    enemy_pool_create(*this);
     if (!continued) {
+        // The list is made before the pool, so that nothing left of an earlier run keeps a
+        // kind out of both.
         g.unlocked_enemies.assign(starting_enemies.begin(), starting_enemies.end());
+        enemy_pool_create(*this);
         progress = progress_new_run;
         progress_plus(*this);
         progress_plus(*this);

@@ -41,7 +41,7 @@ inline constexpr double enemy_hero_distance = 32;
 void monster_list_define(std::vector<int>& monster_list);
 /// The monster index of a listed kind; nothing for a kind without a counter.
 std::optional<int> monster_object_to_index(int object_number);
-/// The kills of the run so far, of every kind but the villain; 0 without a run.
+/// The kills of the run so far, of every listed kind but the last (the skeleton); 0 without a run.
 int monster_count_kills(rt::World& world);
 
 /// The lockable kinds that the unlocked list does not hold yet.

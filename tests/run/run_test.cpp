@@ -80,6 +80,8 @@ class Run : public GameFixture {
 };
 
 TEST_F(Run, ANewRunBeginsAtProgressZeroWithFiveKindsAndTheRestInThePool) {
+    // Whatever an earlier run left in the list keeps no kind out of the new one.
+    globals.unlocked_enemies.assign(lockable_enemies.begin(), lockable_enemies.end());
     o_game& game = start_run(12);
     EXPECT_EQ(game.progress, 0);
     ASSERT_EQ(globals.unlocked_enemies.size(), 5u);
@@ -118,7 +120,7 @@ TEST_F(Run, TheMonsterListGivesEveryCountedKindItsIndex) {
     o_game& game = start_run(1);
     EXPECT_EQ(game.monster_list.size(), 18u);
     globals.monster_killcount.fill(1);
-    EXPECT_EQ(monster_count_kills(world), 17);  // all but the villain
+    EXPECT_EQ(monster_count_kills(world), 17);  // all but the last, the skeleton
 }
 
 TEST_F(Run, ARunStartsInItsSeedsCastleAndTheSameSeedGivesTheSameCastle) {
