@@ -80,7 +80,7 @@ void o_game::teleport_to(std::array<int, 3> target) {
     xx = target[0];
     yy = target[1];
     zz = target[2];
-    minotaurs = 0;
+    minotaurs = minotaurs_perfect = 0;
     new_room_side = EntrySide::centre;
     room_change();
 }

@@ -41,6 +41,7 @@ TEST_F(Features, APortalCarriesTheHeroAtOnceOrOnlyOnCWithCaution) {
         for (o_fx_star& star : world.each<o_fx_star>()) star.destroy();
         run.ability = caution ? 2 : no_ability;
         run.minotaurs = 2;
+        run.minotaurs_perfect = 1;
         o_portal& portal = world.create<o_portal>(96, 96);
         portal.xx = target.column + 1, portal.yy = target.row + 1, portal.zz = target.floor;
         hero_centre_at(96, 96);
@@ -51,6 +52,7 @@ TEST_F(Features, APortalCarriesTheHeroAtOnceOrOnlyOnCWithCaution) {
             EXPECT_EQ(run.cell(), target);
         }
         EXPECT_EQ(run.minotaurs, 0);
+        EXPECT_EQ(run.minotaurs_perfect, 0);  // or a plain minotaur that follows later comes perfect
         EXPECT_GT(hero().hit, 50);
         EXPECT_EQ(world.count<o_fx_star>(), 1);
         EXPECT_NEAR(hero().x, 88, 2) << "he keeps his place";

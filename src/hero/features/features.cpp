@@ -124,7 +124,8 @@ void o_portal::on_hero(o_hero& hero) {
         game->yy = yy;
         game->zz = zz;
     }
-    game->minotaurs = 0;
+    // Minotaurs still on their way stay behind, the perfect ones among them too.
+    game->minotaurs = game->minotaurs_perfect = 0;
     if (FeatCounters* feats = feat_counters(*this)) feats->use_portal = 1;
     sound_vplay(world(), snd_portal);
     // Broken portals: the castle counts the hero in the target room while he stays in this one.
