@@ -132,5 +132,30 @@ TEST_F(Road, WalkingLeftFromTheFirstColumnWrapsToTheLast) {
     }
 }
 
+TEST_F(Road, WithGlitchExitsARightExitLandsInTheNextRoomsExitAndGoesStraightBack) {
+    int seed = seed_with_start(Side::right, '1');
+    ASSERT_GE(seed, 0);
+    for (int glitch : {0, 1}) {
+        SCOPED_TRACE(glitch);
+        for (rt::Instance* i : world.all_instances()) i->destroy();
+        run_frames(1);
+        globals.settings.glitch_exits = glitch;
+        o_game& game = start_run(seed);
+        const Cell start = game.cell();
+        hero().move_to({156, 88});
+        run_frames(1);
+        EXPECT_EQ(game.cell(), neighbour(start, Side::right));
+        EXPECT_EQ(hero().x, 21 - 4 * glitch);
+        run_frames(1);
+        if (glitch == 1) {
+            EXPECT_EQ(game.cell(), start);
+            EXPECT_EQ(hero().x, 155);
+        } else {
+            EXPECT_EQ(game.cell(), neighbour(start, Side::right));
+            EXPECT_EQ(hero().x, 21);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hk::testing

@@ -19,11 +19,13 @@
 #include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
 #include "foundation/controls.hpp"
+#include "foundation/feats.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/storage.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/effects/effects.hpp"
+#include "hero/features/features.hpp"
 #include "hero/hazards/hazards.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
@@ -120,6 +122,7 @@ TEST_F(Run, TheMonsterListGivesEveryCountedKindItsIndex) {
     o_game& game = start_run(1);
     EXPECT_EQ(game.monster_list.size(), 18u);
     globals.monster_killcount.fill(1);
+    globals.monster_killcount[17] = 40;
     EXPECT_EQ(monster_count_kills(world), 17);  // all but the last, the skeleton
 }
 
@@ -595,6 +598,90 @@ TEST_F(Run, JesterMasksAndCurseOrbsFollowTheHeroUnlessHeIsUntrackable) {
         EXPECT_EQ(masks, follow ? 1 : 0);
         end_run();
     }
+}
+
+TEST_F(Run, GoldThePhantomTookComesBackWhenTheHeroLeavesWhileItFlies) {
+    for (bool phantom : {true, false}) {
+        SCOPED_TRACE(phantom);
+        o_game& game = play_run(4);
+        game.money = 10;
+        if (phantom) world.create<o_phantom>(16, 96);
+        world.create<o_move_text>(212, 20).text = "250";
+        game.xx = game.xx % castle_width + 1;
+        game.new_room_side = EntrySide::left;
+        game.room_change();
+        EXPECT_EQ(game.money, phantom ? 260 : 10);
+        end_run();
+    }
+}
+
+TEST_F(Run, OnlyTheRoomsEnteredInPlayCountAndComingBackToTheStartRoomIsSeen) {
+    struct Counting : Feats {
+        void achievements_check(std::string_view) override {}
+    };
+    static Counting feats;
+    feats.counters = {};
+    globals.feats = &feats;
+    o_game& game = play_run(4);
+    EXPECT_EQ(feats.counters.room_counter, 0);  // the check pass built every room
+    EXPECT_EQ(feats.counters.start_room, 0);
+    const Cell start = game.cell();
+    auto enter = [&](Cell c) {
+        game.zz = c.floor;
+        game.xx = c.column + 1;
+        game.yy = c.row + 1;
+        game.new_room_side = EntrySide::centre;
+        game.room_change();
+    };
+    enter(neighbour(start, Side::down));
+    EXPECT_EQ(feats.counters.room_counter, 1);
+    EXPECT_EQ(feats.counters.start_room, 0);
+    enter(start);
+    EXPECT_EQ(feats.counters.room_counter, 2);
+    EXPECT_EQ(feats.counters.start_room, 1);
+    end_run();
+    globals.feats = nullptr;
+}
+
+TEST_F(Run, ARoomThatHeldEnemiesMayDropPotionsWhenClearedAndAnEmptyOneNever) {
+    o_game& game = play_run(4);
+    for (int had_enemies : {0, 1}) {
+        SCOPED_TRACE(had_enemies);
+        int health = 0, mana = 0;
+        for (int i = 0; i < 270; ++i) {
+            game.castle.level_cleared[game.cell()] = 0;
+            game.enemy_room = had_enemies;
+            game.minotaur_wanders.stop();
+            game.room_check_status();
+            EXPECT_EQ(game.castle.level_cleared[game.cell()], 1);
+            EXPECT_EQ(game.minotaur_wanders.left(), 1800);
+            for (o_potion_health& p : world.each<o_potion_health>()) {
+                ++health;
+                EXPECT_EQ(p.position(), (rt::Vec2{80, 96}));
+                p.destroy();
+            }
+            for (o_potion_mana& p : world.each<o_potion_mana>()) {
+                ++mana;
+                EXPECT_EQ(p.position(), (rt::Vec2{112, 96}));
+                p.destroy();
+            }
+        }
+        if (had_enemies == 0) {
+            EXPECT_EQ(health + mana, 0);
+        } else {
+            // One in nine of each: 30 expected in 270.
+            EXPECT_GT(health, 12);
+            EXPECT_LT(health, 50);
+            EXPECT_GT(mana, 12);
+            EXPECT_LT(mana, 50);
+        }
+    }
+    // Once cleared, a room is not cleared again: no second drop, no second minotaur.
+    game.enemy_room = 1;
+    game.minotaur_wanders.stop();
+    for (int i = 0; i < 100; ++i) game.room_check_status();
+    EXPECT_EQ(world.count<o_potion_health>() + world.count<o_potion_mana>(), 0);
+    EXPECT_FALSE(game.minotaur_wanders.running());
 }
 
 /// What a room holds right after it was built, apart from what lives through room changes.
