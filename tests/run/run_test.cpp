@@ -438,6 +438,34 @@ TEST_F(Run, TheSwordCompletesOnTheFrameAfterTheFifthTrueFragment) {
     EXPECT_FALSE(game.sword_retrieve);
 }
 
+TEST_F(Run, FalseFragmentsShakeTheRoomsObjectsAndFiveSetThemDrifting) {
+    o_game& game = play_run(4);
+    o_chest& chest = world.create<o_chest>(128, 48);
+    o_water& water = world.create<o_water>(48, 48);
+    for (auto [fragments, most] : {std::pair{1, 0.0}, {2, 0.1}, {4, 0.2}}) {
+        SCOPED_TRACE(fragments);
+        game.sword_corruption = fragments;
+        double moved = 0;
+        for (int f = 0; f < 60; ++f) {
+            const rt::Vec2 before = chest.position();
+            run_frames(1);
+            EXPECT_LE(std::abs(chest.x - before.x), most + 1e-9);
+            EXPECT_LE(std::abs(chest.y - before.y), most + 1e-9);
+            moved += std::abs(chest.x - before.x) + std::abs(chest.y - before.y);
+        }
+        EXPECT_EQ(moved > 0, fragments > 1);
+        EXPECT_EQ(chest.speed(), 0);
+    }
+    EXPECT_EQ(water.position(), (rt::Vec2{48, 48}));
+    game.sword_corruption = 5;
+    EXPECT_TRUE(run_until([&] { return chest.speed() > 0; }, 2000));
+    EXPECT_EQ(chest.speed(), 1);
+    run_frames(30);
+    EXPECT_EQ(chest.speed(), 1);  // it keeps drifting
+    EXPECT_EQ(water.position(), (rt::Vec2{48, 48}));
+    EXPECT_EQ(water.speed(), 0);
+}
+
 TEST_F(Run, ThePauseOpensOnlyForAPlayerInControlAndNotTwiceWithinHalfASecond) {
     o_game& game = play_run(4);
     o_hero& h = hero();
@@ -939,6 +967,14 @@ TEST_F(Run, ACleanedRoomMayGetAWanderingMinotaurButABossRoomNever) {
     }
     EXPECT_GT(came, 25);
     EXPECT_LT(came, 80);  // one in four
+    for (o_enemy& e : world.each<o_enemy>()) e.destroy();
+    game.ability = ability_untrackable;
+    for (int i = 0; i < 100; ++i) {
+        game.minotaur_wanders.start(1);
+        run_frames(1);
+    }
+    EXPECT_EQ(world.count<o_e_minotaur>(), 0);
+    game.ability = no_ability;
     const Cell boss = game.castle.fallen_hero_boss();
     game.zz = boss.floor;
     game.xx = boss.column + 1;
