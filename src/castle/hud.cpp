@@ -65,6 +65,21 @@ int text_height(const rt::Painter& painter, std::string_view text) {
     return lines * painter.line_height();
 }
 
+/// How far a text by id reaches down as the outlined drawing lays it out: its wrapped lines in the
+/// language's font and spacing, a trailing empty line (the orb's numbers follow it) not counted.
+int drawn_height(rt::Painter& painter, const Globals& g, const std::string& text, double width) {
+    if (text.empty()) return 0;
+    std::string broken = text;
+    std::replace(broken.begin(), broken.end(), '#', '\n');
+    const rt::Font font = painter.font;
+    painter.font = locale_font(g);
+    std::vector<std::string> lines = painter.wrap(broken, width);
+    const double spacing = locale_line_spacing(g) > 0 ? locale_line_spacing(g) : painter.line_height();
+    painter.font = font;
+    while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return static_cast<int>(lines.size() * spacing);
+}
+
 std::string line_breaks(std::string text) {
     std::replace(text.begin(), text.end(), '#', '\n');
     return text;
@@ -109,21 +124,27 @@ void o_game::draw_status_line(rt::Painter& painter) {
         const int hx = text_height(painter, status_extra_data);
         const int h2 = text_height(painter, second);
         const int lift = locale_is_big(g) ? big_font_lift : 0;
+        const int j = status_locale_draw2 || !is_japanese(g) ? 0 : japanese_lift;
+        // The heights above are counted in the sprite font and by line breaks alone. A text that the
+        // larger spacing of its language or its wrapping makes taller is raised by what it would
+        // otherwise lose under the bottom edge or on the text below it.
+        const int room1 = h1 + lift + (status_locale_draw2 || !status_extra_data.empty() ? 0 : j);
+        const int raise1 = std::max(0, drawn_height(painter, g, first, status_wrap) - room1);
+        const int raise2 = std::max(0, drawn_height(painter, g, second, status_wrap) - h2);
         const rt::Font font = painter.font;
         if (status_locale_draw2) {
-            locale_render_width(world(), status_locale_id, 1, view_h - h1 - hx - h2 - lift, status_wrap);
+            locale_render_width(world(), status_locale_id, 1, view_h - h1 - hx - h2 - lift - raise2 - raise1,
+                                status_wrap);
             painter.font = font;
-            outlined(painter, 1, view_h - hx - h2, line_breaks(status_extra_data));
-            locale_render_width(world(), status_locale_id2, 1, view_h - h2, status_wrap);
+            outlined(painter, 1, view_h - hx - h2 - raise2, line_breaks(status_extra_data));
+            locale_render_width(world(), status_locale_id2, 1, view_h - h2 - raise2, status_wrap);
+        } else if (!status_extra_data.empty()) {
+            locale_render_width(world(), status_locale_id, 1, view_h - j - hx - h1 - lift - raise1,
+                                status_wrap);
+            painter.font = font;
+            outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data));
         } else {
-            const int j = is_japanese(g) ? japanese_lift : 0;
-            if (!status_extra_data.empty()) {
-                locale_render_width(world(), status_locale_id, 1, view_h - j - hx - h1 - lift, status_wrap);
-                painter.font = font;
-                outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data));
-            } else {
-                locale_render_width(world(), status_locale_id, 1, view_h - h1 - lift - j, status_wrap);
-            }
+            locale_render_width(world(), status_locale_id, 1, view_h - h1 - lift - j - raise1, status_wrap);
         }
         painter.font = font;
     }

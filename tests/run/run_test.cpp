@@ -22,6 +22,7 @@
 #include "foundation/feats.hpp"
 #include "foundation/scenes.hpp"
 #include "foundation/storage.hpp"
+#include "foundation/texts.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
 #include "hero/effects/effects.hpp"
@@ -207,6 +208,33 @@ TEST_F(Run, TheStatusLineShowsTenSecondsGivesWayToTheMoneyAndStandsOnTheBottomEd
     for (const rt::DrawText* t : texts())
         if (t->position.x == 212 && t->position.y == 212) money = true;
     EXPECT_TRUE(money);
+}
+
+TEST_F(Run, AStatusTextTallerThanItsLineBreaksCountIsRaisedToEndOnTheBottomEdge) {
+    o_game& game = play_run(9);
+    struct Case {
+        std::string language, first, second, last_line;
+        int spacing;
+    };
+    // Japanese lines stand 14 apart where the sprite font counts 12; a long line wraps into a second.
+    for (const auto& [language, first, second, last_line, spacing] :
+         {Case{"日本語", "一#二#三", "", "三", 14}, Case{"日本語", "一", "名", "名", 14},
+          Case{"English", "A LINE THAT IS FAR TOO LONG FOR ONE ROW", "", "ONE ROW", 12}}) {
+        SCOPED_TRACE(language + " " + first);
+        globals.settings.language = language;
+        init_font(world);
+        globals.locale[9] = first;
+        globals.locale[60] = second;
+        if (second.empty())
+            game.message2(9);
+        else
+            game.message2(9, "", 60);
+        run_frames(1);
+        double bottom = 0;
+        for (const rt::DrawText* t : texts())
+            if (t->text == last_line && t->colour == rt::white) bottom = t->position.y + spacing;
+        EXPECT_EQ(bottom, 224);
+    }
 }
 
 TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {

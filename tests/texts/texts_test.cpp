@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "assets/default_texts.hpp"
+#include "platform/fonts.hpp"
+#include "runtime/painter.hpp"
+#include "runtime/utf8.hpp"
 #include "text_source.hpp"
 
 namespace {
@@ -125,24 +128,49 @@ Font font_of(const std::string& name) {
     return Font::sprite;
 }
 
-// Glyph advance in pixels: 8 for every sprite glyph; the TTF fonts counted as full-width glyphs of their
-// size, with ASCII (spaces, digits, punctuation) at half that; Devanagari marks that sit on a letter take
-// none.
-double advance(Font font, char32_t c) {
-    bool ascii = c < 0x80;
-    switch (font) {
-        case Font::sprite:
-            return 8;
-        case Font::chinese:
-        case Font::korean:
-            return ascii ? 8 : 16;
-        case Font::japanese:
-            return ascii ? 6 : 12;
-        case Font::hindi:
-            if (utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_MN) return 0;
-            return ascii ? 6.5 : 13;
+// The game's own layout: the painter's wrapping, with the shipped TrueType faces measured as the game
+// measures them and the sprite font's fixed cells.
+class Layout {
+  public:
+    Layout() : faces_(HK_FONTS_DIR), painter_(list_, sprites_) {
+        painter_.set_text_metrics(&faces_);
+        fonts_[Font::sprite] = painter_.add_font(rt::SpriteFont{});
+        fonts_[Font::chinese] = painter_.add_font(rt::TrueTypeFont{0, 16, 20});
+        fonts_[Font::korean] = painter_.add_font(rt::TrueTypeFont{0, 16, 18});
+        fonts_[Font::japanese] = painter_.add_font(rt::TrueTypeFont{0, 12, 14});
+        fonts_[Font::hindi] = painter_.add_font(rt::TrueTypeFont{1, 13, 14});
     }
-    return 8;
+    double width(Font font, std::u32string_view line) {
+        painter_.font = fonts_.at(font);
+        return painter_.text_width(rt::utf8_encode(line));
+    }
+    /// The lines of one paragraph as the outlined drawing breaks it at a width.
+    std::vector<std::u32string> wrap(Font font, const std::u32string& text, double limit) {
+        painter_.font = fonts_.at(font);
+        std::vector<std::u32string> lines;
+        for (const std::string& l : painter_.wrap(rt::utf8_encode(text), limit)) lines.push_back(decode(l));
+        return lines;
+    }
+
+  private:
+    platform::FontFiles faces_;
+    rt::DrawList list_;
+    rt::SpriteTable sprites_;
+    rt::Painter painter_;
+    std::map<Font, rt::Font> fonts_;
+};
+
+Layout& layout() {
+    static Layout all;
+    return all;
+}
+
+double width_of(Font font, std::u32string_view line) {
+    return layout().width(font, line);
+}
+
+std::vector<std::u32string> wrap(Font font, const std::u32string& text, double limit) {
+    return layout().wrap(font, text, limit);
 }
 
 int line_spacing(Font font) {
@@ -161,35 +189,11 @@ int line_spacing(Font font) {
     return 12;
 }
 
-double width_of(Font font, std::u32string_view line) {
-    double w = 0;
-    for (char32_t c : line) w += advance(font, c);
-    return w;
-}
-
-// Wrapping as the outlined drawing does: at spaces, and in Chinese and Japanese between any two
-// full-width glyphs. Returns the lines; a piece that cannot be broken may stay wider than the limit.
-std::vector<std::u32string> wrap(Font font, const std::u32string& text, double limit) {
-    bool any_break = font == Font::chinese || font == Font::japanese;
-    std::vector<std::u32string> pieces;  // each piece carries its leading space, if any
-    std::u32string piece;
-    for (char32_t c : text) {
-        bool breaks_before = c == U' ' || (any_break && c >= 0x80 && !piece.empty() && piece != U" ");
-        if (breaks_before && !piece.empty()) pieces.push_back(piece), piece.clear();
-        piece += c;
-        if (any_break && c >= 0x2E80 && c != U' ') pieces.push_back(piece), piece.clear();
-    }
-    if (!piece.empty()) pieces.push_back(piece);
-    std::vector<std::u32string> lines(1);
-    for (const std::u32string& p : pieces) {
-        if (!lines.back().empty() && width_of(font, lines.back() + p) > limit) {
-            std::u32string trimmed = p[0] == U' ' ? p.substr(1) : p;
-            lines.push_back(trimmed);
-        } else {
-            lines.back() += p;
-        }
-    }
-    return lines;
+// Letters, not counting the Devanagari marks that sit on a letter.
+int letter_count(std::u32string_view text) {
+    int n = 0;
+    for (char32_t c : text) n += utf8proc_category(static_cast<utf8proc_int32_t>(c)) != UTF8PROC_CATEGORY_MN;
+    return n;
 }
 
 // Where each text is drawn. Widths are in pixels from where the text starts (or the whole span for a
@@ -428,8 +432,11 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
     EXPECT_EQ(width_of(Font::sprite, U"SKILL"), 40);
     EXPECT_EQ(wrap(Font::sprite, U"AB CD EF", 40).size(), 2u);
     EXPECT_EQ(wrap(Font::chinese, U"一二三四五", 32).size(), 3u);
-    EXPECT_EQ(width_of(Font::hindi, U"कि"), 13 * 2);  // the vowel sign ि stands beside its letter
-    EXPECT_EQ(width_of(Font::hindi, U"के"), 13);       // the sign े sits above it
+    // The shipped faces are the ones measured: full-width glyphs of their size, shaped Devanagari.
+    EXPECT_EQ(width_of(Font::chinese, U"一二"), 32);
+    EXPECT_EQ(width_of(Font::japanese, U"一二"), 24);
+    EXPECT_GT(width_of(Font::hindi, U"कि"), width_of(Font::hindi, U"क"));
+    EXPECT_EQ(width_of(Font::hindi, U"के"), width_of(Font::hindi, U"क"));  // the sign े sits above it
 
     for (const Language& language : languages()) {
         Font font = font_of(language.name);
@@ -468,8 +475,7 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
                     bool curse = id >= 163;
                     double letter = font == Font::sprite ? 8 : font == Font::japanese ? 12 : curse ? 24 : 16;
                     std::u32string name = upper(decode(text));
-                    double n = 0;
-                    for (char32_t c : name) n += advance(font, c) > 0 ? 1 : 0;
+                    double n = letter_count(name);
                     if (n * letter > 192)
                         faults.push_back(
                             fmt::format("spelled ability {}: {} letters of {} px: {}", id, n, letter, text));
