@@ -43,6 +43,10 @@ TEST(SpriteTable, EveryFrameTheGameAsksForExists) {
     std::vector<Need> needs{
         {s_eye, 11, "the progress eye: progress 0..10"},
         {s_ability, 18, "the ability icons by number"},
+        {s_ability2, 18, "the icons at the second step of a curse"},
+        {s_ability3, 18, "the icons at the third step of a curse"},
+        {s_start_stolb_b, 16, "the foot of a pillar of light"},
+        {s_start_stolb_loop, 16, "a section of a pillar of light"},
         {s_health, 4, "pips: full, empty, lost, mana"},
         {s_health_armor, 2, "armour pips: full, empty"},
         {s_circle, 5, "the mana refill ring: empty, then 1 + mp_regen div 250"},
