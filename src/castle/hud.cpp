@@ -85,13 +85,6 @@ std::string line_breaks(std::string text) {
     return text;
 }
 
-/// Black at the four neighbours, then white: how texts stand out against the room.
-void outlined(rt::Painter& painter, double x, double y, std::string_view text) {
-    painter.colour = rt::black;
-    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) painter.text(x + dx, y + dy, text);
-    painter.colour = rt::white;
-    painter.text(x, y, text);
-}
 }  // namespace
 
 // ---- The status line ----------------------------------------------------------------------------
@@ -136,13 +129,13 @@ void o_game::draw_status_line(rt::Painter& painter) {
             locale_render_width(world(), status_locale_id, 1, view_h - h1 - hx - h2 - lift - raise2 - raise1,
                                 status_wrap);
             painter.font = font;
-            outlined(painter, 1, view_h - hx - h2 - raise2, line_breaks(status_extra_data));
+            text_outlined(painter, 1, view_h - hx - h2 - raise2, line_breaks(status_extra_data), rt::white);
             locale_render_width(world(), status_locale_id2, 1, view_h - h2 - raise2, status_wrap);
         } else if (!status_extra_data.empty()) {
             locale_render_width(world(), status_locale_id, 1, view_h - j - hx - h1 - lift - raise1,
                                 status_wrap);
             painter.font = font;
-            outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data));
+            text_outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data), rt::white);
         } else {
             locale_render_width(world(), status_locale_id, 1, view_h - h1 - lift - j - raise1, status_wrap);
         }

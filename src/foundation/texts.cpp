@@ -280,4 +280,13 @@ void locale_render_width(rt::World& world, int id, double x, double y, double wi
     locale_draw_width(world, x, y, id, width);
 }
 
+void text_outlined(rt::Painter& painter, double x, double y, std::string_view text, rt::Colour colour) {
+    const rt::Colour before = painter.colour;
+    painter.colour = rt::black;
+    for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, 1}, {0, -1}}) painter.text(x + dx, y + dy, text);
+    painter.colour = colour;
+    painter.text(x, y, text);
+    painter.colour = before;
+}
+
 }  // namespace hk

@@ -47,6 +47,10 @@ void locale_draw_width(rt::World& world, double x, double y, int id, double widt
 rt::Font locale_font(const Globals& globals);
 double locale_line_spacing(const Globals& globals);
 
+/// A text in a colour with a black outline one pixel wide (black at the four neighbours first):
+/// how a text stands out against the room behind it. Leaves the painter's colour as it was.
+void text_outlined(rt::Painter& painter, double x, double y, std::string_view text, rt::Colour colour);
+
 bool locale_is_big(const Globals& globals);
 bool is_japanese(const Globals& globals);
 

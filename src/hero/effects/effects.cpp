@@ -1,6 +1,7 @@
 #include "hero/effects/effects.hpp"
 
 #include "assets/sprites.hpp"
+#include "foundation/texts.hpp"
 
 namespace hk {
 
@@ -8,6 +9,7 @@ namespace {
 constexpr double puff_rate = 0.1;
 constexpr int stone_chip_frames = 60;
 constexpr int spark_frames = 50;
+constexpr double room_edge = 192;  // the room's picture; the HUD column and the text strip begin here
 constexpr double fall_pull = 0.1;
 constexpr double fire_out_rate = 0.4;
 constexpr double blood_rate = 0.5;
@@ -46,6 +48,10 @@ void o_spark::on_create() {
     gravity = fall_pull;
     gravity_direction = 270;
     ends.start(spark_frames);
+}
+
+void o_spark::draw(rt::Painter& painter) {
+    if (x >= 0 && y >= 0 && x < room_edge && y < room_edge) Object::draw(painter);
 }
 
 void o_fire_out::on_create() {
@@ -112,13 +118,10 @@ void o_move_text::step() {
 }
 
 void o_move_text::draw(rt::Painter& painter) {
-    rt::Colour before = painter.colour;
-    painter.colour = globals().cn_white;
     std::string shown = text;
     for (char& c : shown)
         if (c == '#') c = '\n';
-    painter.text(x, y, shown);
-    painter.colour = before;
+    text_outlined(painter, x, y, shown, globals().cn_white);
 }
 
 void o_move_text::on_destroy() {

@@ -29,6 +29,8 @@ class o_spark final : public Kind<o_spark, Object> {
   public:
     Timer ends{this, 0, &o_spark::end};
     void on_create() override;
+    /// Only over the room: a spark flying past its edge goes out of sight instead of over the HUD.
+    void draw(rt::Painter& painter) override;
 
   private:
     void end() { destroy(); }

@@ -525,13 +525,11 @@ void o_slot_machine::draw(rt::Painter& painter) {
         if (symbol >= 0) painter.sprite(s_slot_machine_result, symbol, x + 2 + 4 * i + shift_x, y + 16);
     }
     if (display_cost > 0) {
-        rt::Colour before = painter.colour;
         rt::HAlign align = painter.halign;
-        painter.colour = rt::white;
         painter.font = globals().sprite_font;
         painter.halign = rt::HAlign::centre;
-        painter.text(x + 8, y - 8, fmt::format("{}", static_cast<long long>(std::llround(rate))));
-        painter.colour = before;
+        text_outlined(painter, x + 8, y - 8, fmt::format("{}", static_cast<long long>(std::llround(rate))),
+                      rt::white);
         painter.halign = align;
         --display_cost;
     }
