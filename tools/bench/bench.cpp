@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/program.hpp"
 #include "castle/model/generation.hpp"
@@ -52,19 +54,40 @@ class Game {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    /// Boots to the first screen, then starts a run of a class right there.
+    /// Plays from the first start into a run of a class through the menus, as a player would:
+    /// a language, the title, the class, and the start sequence.
     hk::o_game& start_run(int hero_class) {
-        while (program_->scene_name() == "r_start" || program_->scene_name() == "r_init") frame();
-        program_->spawn("o_controls", 0, 0);
-        program_->spawn("o_floor", 0, 0);
-        program_->spawn("o_game", hero_class, 0);
-        frames(400);  // the start sequence
-        return *world_.find<hk::o_game>();
+        until("r_language");
+        press(rt::vk::enter);
+        until("r_title");
+        frames(90);
+        press(rt::vk::enter);
+        press(rt::vk::enter);
+        for (int c = 1; c < hero_class; ++c) press(rt::vk::right);
+        press(rt::vk::enter);
+        frames(400);
+        hk::o_game* run = world_.find<hk::o_game>();
+        if (program_->scene_name() != "r_game" || !run) throw std::runtime_error("the run did not start");
+        return *run;
     }
     rt::World& world() { return world_; }
     rt::InputSnapshot input;
 
   private:
+    void until(std::string_view scene) {
+        for (int n = 0; program_->scene_name() != scene; ++n) {
+            if (n == 20000) throw std::runtime_error(std::string(scene) + " did not come");
+            frame();
+        }
+    }
+    void press(int key) {
+        input.keys.press(static_cast<std::size_t>(key));
+        input.last_key = key;
+        frame();
+        input.keys.release(static_cast<std::size_t>(key));
+        frame();
+    }
+
     platform::HeadlessPlatform headless_;
     rt::World world_;
     std::unique_ptr<hk::Program> program_;
