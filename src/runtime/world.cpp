@@ -32,9 +32,8 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
     }
     slots_[made.slot_] = {&made, made.serial_};
     for (const KindInfo* k = &made.kind(); k; k = k->parent) {
-        if (families_.size() <= static_cast<std::size_t>(k->id))
-            families_.resize(static_cast<std::size_t>(k->id) + 1);
-        families_[static_cast<std::size_t>(k->id)].push_back(&made);
+        auto id = static_cast<std::size_t>(k->id);
+        (id < families_.size() ? *families_[id] : add_families(id)).push_back(&made);
     }
     instances_.push_back(std::move(owned));
 }
@@ -52,10 +51,9 @@ Instance* World::in_slot(std::uint32_t slot, std::uint64_t serial) const {
     return s.serial == serial ? s.instance : nullptr;
 }
 
-const std::vector<Instance*>& World::family(const KindInfo& kind) {
-    auto id = static_cast<std::size_t>(kind.id);
-    if (families_.size() <= id) families_.resize(id + 1);
-    return families_[id];
+std::vector<Instance*>& World::add_families(std::size_t up_to) {
+    while (families_.size() <= up_to) families_.push_back(std::make_unique<std::vector<Instance*>>());
+    return *families_[up_to];
 }
 
 int World::count_of(const KindInfo& kind) {
@@ -242,16 +240,22 @@ void World::move(Instance& i) {
 void World::run_touches() {
     // Every pair is found first and then told, so both sides hear of a touch even when the
     // first handler destroys either of them.
+    // Nothing moves while they are collected, so each box is worked out once.
     touch_events_.clear();
+    touch_boxes_.resize(slots_.size());
     const std::size_t end = instances_.size();
+    for (std::size_t n = 0; n < end; ++n) {
+        Instance& i = *instances_[n];
+        if (i.exists() && !i.fresh_) touch_boxes_[i.slot_] = i.box();
+    }
     for (std::size_t n = 0; n < end; ++n) {
         Instance& self = *instances_[n];
         if (!self.exists() || self.fresh_ || self.touches_.empty()) continue;
-        Box mine = self.box();
+        const Box mine = touch_boxes_[self.slot_];
         for (Touch* touch : self.touches_) {
             for (Instance* other : family(*touch->family_)) {
                 if (other == &self || !other->exists() || other->fresh_) continue;
-                if (mine.overlaps(other->box()))
+                if (mine.overlaps(touch_boxes_[other->slot_]))
                     touch_events_.push_back({&self, other, touch, self.touch_order()});
             }
         }
@@ -305,7 +309,7 @@ void World::sweep() {
     // safely after its own instance was destroyed.
     bool any = std::any_of(instances_.begin(), instances_.end(), [](auto& o) { return o->dead_; });
     if (!any) return;
-    for (auto& list : families_) std::erase_if(list, [](Instance* i) { return i->dead_; });
+    for (auto& list : families_) std::erase_if(*list, [](Instance* i) { return i->dead_; });
     std::erase_if(instances_, [](auto& o) { return o->dead_; });
 }
 

@@ -115,7 +115,10 @@ class World {
     }
     int count_of(const KindInfo& kind);
     Instance* first_of(const KindInfo& kind);
-    const std::vector<Instance*>& family(const KindInfo& kind);
+    const std::vector<Instance*>& family(const KindInfo& kind) {
+        auto id = static_cast<std::size_t>(kind.id);
+        return id < families_.size() ? *families_[id] : add_families(id);
+    }
     /// Every instance, active or not, in creation order (for tests and the driver's state).
     std::vector<Instance*> all_instances() const;
 
@@ -218,6 +221,7 @@ class World {
     };
 
     void adopt(std::unique_ptr<Instance> owned, double x, double y);
+    std::vector<Instance*>& add_families(std::size_t up_to);
     void release_slot(Instance& instance);
     Instance* in_slot(std::uint32_t slot, std::uint64_t serial) const;
     template <typename Handler>
@@ -235,9 +239,9 @@ class World {
     const SpriteTable& sprites_;
     Devices devices_;
     std::vector<std::unique_ptr<Instance>> instances_;
-    // A deque, so that a family's list stays where it is while new kinds' families are added
-    // under a loop over it.
-    std::deque<std::vector<Instance*>> families_;
+    // Each list on its own, so that a family's list stays where it is while new kinds' families
+    // are added under a loop over it.
+    std::vector<std::unique_ptr<std::vector<Instance*>>> families_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::uint64_t next_serial_ = 1;
@@ -250,6 +254,7 @@ class World {
     Painter painter_;
     Dice dice_, cosmetic_dice_{0x5eed};
     std::vector<TouchEvent> touch_events_;
+    std::vector<Box> touch_boxes_;  // by slot, while the touches are collected
     std::vector<Instance*> draw_order_;
     void* context_ = nullptr;
     bool ending_ = false;
