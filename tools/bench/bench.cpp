@@ -195,22 +195,35 @@ void boss_rewards_frame(benchmark::State& state) {
 }
 BENCHMARK(boss_rewards_frame)->Unit(benchmark::kMicrosecond)->Arg(250)->Arg(500)->Arg(1000);
 
-/// A whole run's worth of frames, walking from room to room; the counter is the slowest frame.
+/// A whole run's worth of frames, walking from room to room, dying and starting again; the
+/// counters are the slowest frame and the slowest of those that make no new run (a new run
+/// builds every room of its castle once, in the frame that leaves the class select).
 void whole_run_worst_frame(benchmark::State& state) {
     for (auto _ : state) {
         Game game(scratch_folder());
         game.start_run(2);
-        Clock::duration worst{};
+        Clock::duration worst{}, worst_in_play{};
+        int runs_made = 0;
         const int doors[] = {rt::vk::right, rt::vk::down, rt::vk::left, rt::vk::up};
         for (int frame = 0; frame < 36000; ++frame) {
             const int heading = doors[(frame / 240) % 4];
             for (int key : doors) hold(game.input, key, key == heading);
             hold(game.input, 'Z', frame % 20 == 0);
+            const hk::o_game* run_before = game.world().find<hk::o_game>();
             auto begin = Clock::now();
             game.frame();
-            worst = std::max(worst, Clock::now() - begin);
+            const Clock::duration took = Clock::now() - begin;
+            worst = std::max(worst, took);
+            const hk::o_game* run_after = game.world().find<hk::o_game>();
+            if (run_after && run_after != run_before)
+                ++runs_made;
+            else
+                worst_in_play = std::max(worst_in_play, took);
         }
-        state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
+        auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+        state.counters["worst_frame_us"] = us(worst);
+        state.counters["worst_without_new_run_us"] = us(worst_in_play);
+        state.counters["runs_made"] = runs_made;
     }
 }
 BENCHMARK(whole_run_worst_frame)->Unit(benchmark::kMillisecond)->Iterations(1);
