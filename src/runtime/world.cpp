@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace rt {
 
@@ -57,12 +58,6 @@ Instance* World::in_slot(std::uint32_t slot, std::uint64_t serial) const {
 World::Family& World::add_families(std::size_t up_to) {
     while (families_.size() <= up_to) families_.push_back(std::make_unique<Family>());
     return *families_[up_to];
-}
-
-std::size_t World::first_alive(Family& f) {
-    // The dead never come back, so the mark only moves on until the sweep.
-    while (f.first_alive < f.members.size() && f.members[f.first_alive]->dead_) ++f.first_alive;
-    return f.first_alive;
 }
 
 int World::count_of(const KindInfo& kind) {
@@ -272,10 +267,11 @@ void World::run_touches() {
         const Box mine = touch_boxes_[self.slot_];
         for (Touch* touch : self.touches_) {
             Family& f = family_of(*touch->family_);
-            for (std::size_t k = first_alive(f); k < f.members.size(); ++k) {
-                Instance* other = f.members[k];
+            const std::span<Instance* const> members = std::span(f.members).subspan(first_alive(f));
+            const Box* boxes = touch_boxes_.data();
+            for (Instance* other : members) {
                 if (other == &self || !other->exists() || other->fresh_) continue;
-                if (mine.overlaps(touch_boxes_[other->slot_]))
+                if (mine.overlaps(boxes[other->slot_]))
                     touch_events_.push_back({&self, other, touch, self.touch_order()});
             }
         }

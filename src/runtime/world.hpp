@@ -232,7 +232,11 @@ class World {
         return id < families_.size() ? *families_[id] : add_families(id);
     }
     Family& add_families(std::size_t up_to);
-    static std::size_t first_alive(Family& f);
+    static std::size_t first_alive(Family& f) {
+        // The dead never come back, so the mark only moves on until the sweep.
+        while (f.first_alive < f.members.size() && f.members[f.first_alive]->dead_) ++f.first_alive;
+        return f.first_alive;
+    }
     /// Counts an instance in or out of its families as it starts or stops existing.
     void count_in(Instance& instance, int by);
     void adopt(std::unique_ptr<Instance> owned, double x, double y);
