@@ -86,11 +86,13 @@ void World::set_active(Instance& instance, bool active) {
 }
 
 void World::deactivate(const KindInfo& kind) {
-    for (Instance* i : family(kind)) set_active(*i, false);
+    Family& f = family_of(kind);
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n) set_active(*f.members[n], false);
 }
 
 void World::activate(const KindInfo& kind) {
-    for (Instance* i : family(kind)) set_active(*i, true);
+    Family& f = family_of(kind);
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n) set_active(*f.members[n], true);
 }
 
 void World::deactivate_all() {
