@@ -95,8 +95,8 @@ struct ClearSurface {
 
 enum class DrawKind : std::uint8_t { sprite, rect, line, text, surface, clear, image };
 
-/// One command. Only the member that `kind` names is used; commands are kept flat so that the
-/// list stays a plain vector that a test can read.
+/// One command. Only the member that `kind` names is used, and the others hold their defaults;
+/// commands are kept flat so that the list stays plain data that a test can read.
 struct DrawCommand {
     DrawKind kind = DrawKind::sprite;
     Layer layer = Layer::world;
@@ -111,8 +111,69 @@ struct DrawCommand {
     DrawImage image;
 };
 
+/// A frame's commands, read like a vector. A command is large, so clearing keeps them and the
+/// next frame's commands are written over the old ones instead of being built anew.
+class DrawCommands {
+  public:
+    using value_type = DrawCommand;
+    using iterator = DrawCommand*;
+    using const_iterator = const DrawCommand*;
+
+    const DrawCommand* begin() const { return slots_.data(); }
+    const DrawCommand* end() const { return slots_.data() + size_; }
+    DrawCommand* begin() { return slots_.data(); }
+    DrawCommand* end() { return slots_.data() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const DrawCommand& operator[](std::size_t n) const { return slots_[n]; }
+    DrawCommand& operator[](std::size_t n) { return slots_[n]; }
+    const DrawCommand& back() const { return slots_[size_ - 1]; }
+    operator std::vector<DrawCommand>() const { return {begin(), end()}; }
+
+    /// A new command of a kind; the caller then sets that kind's member whole.
+    DrawCommand& add(DrawKind kind) {
+        if (size_ == slots_.size()) slots_.emplace_back();
+        DrawCommand& c = slots_[size_++];
+        if (c.kind != kind) reset_member(c);
+        c.kind = kind;
+        return c;
+    }
+    void clear() { size_ = 0; }
+
+  private:
+    /// Puts back the defaults of the member a reused command last used.
+    static void reset_member(DrawCommand& c) {
+        switch (c.kind) {
+            case DrawKind::sprite:
+                c.sprite = {};
+                break;
+            case DrawKind::rect:
+                c.rect = {};
+                break;
+            case DrawKind::line:
+                c.line = {};
+                break;
+            case DrawKind::text:
+                c.text = {};
+                break;
+            case DrawKind::surface:
+                c.surface = {};
+                break;
+            case DrawKind::clear:
+                c.clear = {};
+                break;
+            case DrawKind::image:
+                c.image = {};
+                break;
+        }
+    }
+
+    std::vector<DrawCommand> slots_;
+    std::size_t size_ = 0;
+};
+
 struct DrawList {
-    std::vector<DrawCommand> commands;
+    DrawCommands commands;
     std::vector<std::pair<Surface, std::pair<int, int>>> new_surfaces;  // made this frame, with sizes
     std::vector<Surface> freed_surfaces;
     void clear() {

@@ -125,13 +125,13 @@ void Instance::destroy() {
     dying_ = true;
     on_destroy();
     dead_ = true;
-    world_->release_slot(*this);
+    world_->ended(*this);
 }
 
 void Instance::vanish() {
     if (dead_) return;
     dying_ = dead_ = true;
-    world_->release_slot(*this);
+    world_->ended(*this);
 }
 
 Timer* Instance::timer(int number) {

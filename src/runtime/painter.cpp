@@ -8,8 +8,7 @@
 namespace rt {
 
 DrawCommand& Painter::add(DrawKind kind) {
-    DrawCommand& c = list_.commands.emplace_back();
-    c.kind = kind;
+    DrawCommand& c = list_.commands.add(kind);
     c.layer = layer_;
     c.target = target_;
     c.blend_mode = blend_mode;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace rt {
 
@@ -31,15 +32,17 @@ void World::adopt(std::unique_ptr<Instance> owned, double x, double y) {
         free_slots_.pop_back();
     }
     slots_[made.slot_] = {&made, made.serial_};
-    for (const KindInfo* k = &made.kind(); k; k = k->parent) {
-        if (families_.size() <= static_cast<std::size_t>(k->id))
-            families_.resize(static_cast<std::size_t>(k->id) + 1);
-        families_[static_cast<std::size_t>(k->id)].push_back(&made);
-    }
+    for (const KindInfo* k = &made.kind(); k; k = k->parent) family_of(*k).members.push_back(&made);
+    count_in(made, 1);
     instances_.push_back(std::move(owned));
 }
 
-void World::release_slot(Instance& instance) {
+void World::count_in(Instance& instance, int by) {
+    for (const KindInfo* k = &instance.kind(); k; k = k->parent) family_of(*k).live += by;
+}
+
+void World::ended(Instance& instance) {
+    if (instance.active_) count_in(instance, -1);
     Slot& slot = slots_[instance.slot_];
     if (slot.instance != &instance) return;
     slot = {};
@@ -52,22 +55,20 @@ Instance* World::in_slot(std::uint32_t slot, std::uint64_t serial) const {
     return s.serial == serial ? s.instance : nullptr;
 }
 
-const std::vector<Instance*>& World::family(const KindInfo& kind) {
-    auto id = static_cast<std::size_t>(kind.id);
-    if (families_.size() <= id) families_.resize(id + 1);
-    return families_[id];
+World::Family& World::add_families(std::size_t up_to) {
+    while (families_.size() <= up_to) families_.push_back(std::make_unique<Family>());
+    return *families_[up_to];
 }
 
 int World::count_of(const KindInfo& kind) {
-    int n = 0;
-    for (Instance* i : family(kind))
-        if (i->exists()) ++n;
-    return n;
+    return family_of(kind).live;
 }
 
 Instance* World::first_of(const KindInfo& kind) {
-    for (Instance* i : family(kind))
-        if (i->exists()) return i;
+    Family& f = family_of(kind);
+    if (f.live == 0) return nullptr;
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n)
+        if (f.members[n]->exists()) return f.members[n];
     return nullptr;
 }
 
@@ -78,27 +79,39 @@ std::vector<Instance*> World::all_instances() const {
     return all;
 }
 
+void World::set_active(Instance& instance, bool active) {
+    if (instance.active_ == active) return;
+    instance.active_ = active;
+    if (!instance.dead_) count_in(instance, active ? 1 : -1);
+}
+
 void World::deactivate(const KindInfo& kind) {
-    for (Instance* i : family(kind)) i->active_ = false;
+    Family& f = family_of(kind);
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n) set_active(*f.members[n], false);
 }
 
 void World::activate(const KindInfo& kind) {
-    for (Instance* i : family(kind)) i->active_ = true;
+    Family& f = family_of(kind);
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n) set_active(*f.members[n], true);
 }
 
 void World::deactivate_all() {
-    for (auto& owned : instances_) owned->active_ = false;
+    for (auto& owned : instances_) set_active(*owned, false);
 }
 
 void World::activate_all() {
-    for (auto& owned : instances_) owned->active_ = true;
+    for (auto& owned : instances_) set_active(*owned, true);
 }
 
 // ---- Collisions -----------------------------------------------------------------------------
 
 Instance* World::meeting(const Box& box, const KindInfo& kind, const Instance* self) {
-    for (Instance* i : family(kind))
+    Family& f = family_of(kind);
+    if (f.live == 0) return nullptr;
+    for (std::size_t n = first_alive(f); n < f.members.size(); ++n) {
+        Instance* i = f.members[n];
         if (i != self && i->exists() && i->box().overlaps(box)) return i;
+    }
     return nullptr;
 }
 
@@ -242,16 +255,25 @@ void World::move(Instance& i) {
 void World::run_touches() {
     // Every pair is found first and then told, so both sides hear of a touch even when the
     // first handler destroys either of them.
+    // Nothing moves while they are collected, so each box is worked out once.
     touch_events_.clear();
+    touch_boxes_.resize(slots_.size());
     const std::size_t end = instances_.size();
+    for (std::size_t n = 0; n < end; ++n) {
+        Instance& i = *instances_[n];
+        if (i.exists() && !i.fresh_) touch_boxes_[i.slot_] = i.box();
+    }
     for (std::size_t n = 0; n < end; ++n) {
         Instance& self = *instances_[n];
         if (!self.exists() || self.fresh_ || self.touches_.empty()) continue;
-        Box mine = self.box();
+        const Box mine = touch_boxes_[self.slot_];
         for (Touch* touch : self.touches_) {
-            for (Instance* other : family(*touch->family_)) {
+            Family& f = family_of(*touch->family_);
+            const std::span<Instance* const> members = std::span(f.members).subspan(first_alive(f));
+            const Box* boxes = touch_boxes_.data();
+            for (Instance* other : members) {
                 if (other == &self || !other->exists() || other->fresh_) continue;
-                if (mine.overlaps(other->box()))
+                if (mine.overlaps(boxes[other->slot_]))
                     touch_events_.push_back({&self, other, touch, self.touch_order()});
             }
         }
@@ -305,7 +327,10 @@ void World::sweep() {
     // safely after its own instance was destroyed.
     bool any = std::any_of(instances_.begin(), instances_.end(), [](auto& o) { return o->dead_; });
     if (!any) return;
-    for (auto& list : families_) std::erase_if(list, [](Instance* i) { return i->dead_; });
+    for (auto& f : families_) {
+        std::erase_if(f->members, [](Instance* i) { return i->dead_; });
+        f->first_alive = 0;
+    }
     std::erase_if(instances_, [](auto& o) { return o->dead_; });
 }
 

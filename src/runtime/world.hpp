@@ -65,13 +65,14 @@ class FamilyRange {
         std::size_t i_, end_;
     };
 
-    explicit FamilyRange(const std::vector<Instance*>& list) : list_(&list), end_(list.size()) {}
-    iterator begin() const { return {list_, 0, end_}; }
+    explicit FamilyRange(const std::vector<Instance*>& list, std::size_t start = 0)
+        : list_(&list), start_(start), end_(list.size()) {}
+    iterator begin() const { return {list_, start_, end_}; }
     iterator end() const { return {list_, end_, end_}; }
 
   private:
     const std::vector<Instance*>* list_;
-    std::size_t end_;
+    std::size_t start_, end_;
 };
 
 class World {
@@ -99,7 +100,8 @@ class World {
 
     template <std::derived_from<Instance> T>
     FamilyRange<T> each() {
-        return FamilyRange<T>(family(T::kind_info()));
+        Family& f = family_of(T::kind_info());
+        return FamilyRange<T>(f.members, first_alive(f));
     }
     template <std::derived_from<Instance> T>
     int count() {
@@ -115,7 +117,7 @@ class World {
     }
     int count_of(const KindInfo& kind);
     Instance* first_of(const KindInfo& kind);
-    const std::vector<Instance*>& family(const KindInfo& kind);
+    const std::vector<Instance*>& family(const KindInfo& kind) { return family_of(kind).members; }
     /// Every instance, active or not, in creation order (for tests and the driver's state).
     std::vector<Instance*> all_instances() const;
 
@@ -133,7 +135,7 @@ class World {
     }
     void deactivate_all();
     void activate_all();
-    void set_active(Instance& instance, bool active) { instance.active_ = active; }
+    void set_active(Instance& instance, bool active);
 
     // ---- Collisions -------------------------------------------------------------------------
     /// The first member of a family (other than `self`) whose box meets `box`.
@@ -217,8 +219,29 @@ class World {
         int order;
     };
 
+    /// The members of a kind and its descendants, in creation order, with the dead among them
+    /// until the sweep; `live` counts those that exist, and every member before `first_alive`
+    /// is dead, so that a room's removed instances are not walked over again and again.
+    struct Family {
+        std::vector<Instance*> members;
+        int live = 0;
+        std::size_t first_alive = 0;
+    };
+    Family& family_of(const KindInfo& kind) {
+        auto id = static_cast<std::size_t>(kind.id);
+        return id < families_.size() ? *families_[id] : add_families(id);
+    }
+    Family& add_families(std::size_t up_to);
+    static std::size_t first_alive(Family& f) {
+        // The dead never come back, so the mark only moves on until the sweep.
+        while (f.first_alive < f.members.size() && f.members[f.first_alive]->dead_) ++f.first_alive;
+        return f.first_alive;
+    }
+    /// Counts an instance in or out of its families as it starts or stops existing.
+    void count_in(Instance& instance, int by);
     void adopt(std::unique_ptr<Instance> owned, double x, double y);
-    void release_slot(Instance& instance);
+    /// An instance has ended: it leaves its slot and its families' counts.
+    void ended(Instance& instance);
     Instance* in_slot(std::uint32_t slot, std::uint64_t serial) const;
     template <typename Handler>
     void each_active(Handler handler);
@@ -235,9 +258,9 @@ class World {
     const SpriteTable& sprites_;
     Devices devices_;
     std::vector<std::unique_ptr<Instance>> instances_;
-    // A deque, so that a family's list stays where it is while new kinds' families are added
-    // under a loop over it.
-    std::deque<std::vector<Instance*>> families_;
+    // Each family on its own, so that its list stays where it is while new kinds' families are
+    // added under a loop over it.
+    std::vector<std::unique_ptr<Family>> families_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_slots_;
     std::uint64_t next_serial_ = 1;
@@ -250,6 +273,7 @@ class World {
     Painter painter_;
     Dice dice_, cosmetic_dice_{0x5eed};
     std::vector<TouchEvent> touch_events_;
+    std::vector<Box> touch_boxes_;  // by slot, while the touches are collected
     std::vector<Instance*> draw_order_;
     void* context_ = nullptr;
     bool ending_ = false;

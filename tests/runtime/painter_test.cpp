@@ -39,6 +39,23 @@ TEST_F(PainterTest, WrappingBreaksAtSpacesAndBetweenEastAsianCharacters) {
     EXPECT_EQ(list.commands[1].text.position.y, 8);
 }
 
+TEST_F(PainterTest, ANewFramesCommandsShowNothingOfTheLastFrames) {
+    painter.text(0, 0, "OLD");
+    painter.sprite_part(s_block, 0, 1, 1, 2, 2, 5, 5, white, 1);
+    list.clear();
+    EXPECT_TRUE(list.commands.empty());
+    painter.sprite(s_block, 0, 3, 4);  // over the old text
+    painter.sprite(s_block, 0, 6, 7);  // over the old part of a sprite
+    ASSERT_EQ(list.commands.size(), 2u);
+    const DrawCommand& first = list.commands[0];
+    EXPECT_EQ(first.kind, DrawKind::sprite);
+    EXPECT_EQ(first.sprite.position, (Vec2{3, 4}));
+    EXPECT_EQ(first.text.text, "");
+    EXPECT_EQ(first.text.position, (Vec2{0, 0}));
+    EXPECT_EQ(list.commands[1].sprite.part_width, 0);
+    EXPECT_EQ(std::vector<DrawCommand>(list.commands).size(), 2u);
+}
+
 TEST(Utf8, MalformedBytesReadAsReplacementsAndGoodOnesRoundTrip) {
     std::string good = "Ř Ω 城 😀";
     EXPECT_EQ(utf8_encode(utf8_decode(good)), good);

@@ -256,6 +256,44 @@ TEST_F(WorldTest, DeactivatedInstancesAreNeitherRunNorCounted) {
     EXPECT_EQ(log, (Log{"step", "timer", "step"}));
 }
 
+TEST_F(WorldTest, CountsAndSearchesFollowDeathsAndDeactivationsWithinAFrame) {
+    struct Parent : Kind<Parent, Instance> {};
+    struct Child : Kind<Child, Parent> {};
+    std::vector<Child*> made;
+    for (int i = 0; i < 4; ++i) {
+        made.push_back(&world.create<Child>(100.0 * i, 0));
+        made.back()->sprite = s_block;
+    }
+    auto counts = [&] { return std::pair{world.count<Child>(), world.count<Parent>()}; };
+
+    // The dead at the head of a family are passed over, before the sweep and after it.
+    made[0]->destroy();
+    made[1]->destroy();
+    made[1]->destroy();  // ending twice counts once
+    EXPECT_EQ(counts(), (std::pair{2, 2}));
+    EXPECT_EQ(world.find<Parent>(), made[2]);
+    EXPECT_EQ(world.meeting<Child>(made[3]->box()), made[3]);
+
+    // An inactive instance that dies is not counted out a second time.
+    world.set_active(*made[2], false);
+    world.set_active(*made[2], false);
+    EXPECT_EQ(counts(), (std::pair{1, 1}));
+    made[2]->destroy();
+    world.activate<Parent>();
+    EXPECT_EQ(counts(), (std::pair{1, 1}));
+
+    world.deactivate_all();
+    EXPECT_EQ(counts(), (std::pair{0, 0}));
+    EXPECT_EQ(world.find<Child>(), nullptr);
+    world.activate_all();
+    EXPECT_EQ(counts(), (std::pair{1, 1}));
+
+    run_frames(1);
+    world.create<Parent>(0, 0);
+    EXPECT_EQ(counts(), (std::pair{1, 2}));
+    EXPECT_EQ(world.find<Child>(), made[3]);
+}
+
 TEST_F(WorldTest, MotionAppliesSpeedFrictionAndGravityAfterTheMainStep) {
     Probe& p = world.create<Probe>(10, 10);
     p.set_motion(90, 2);  // up

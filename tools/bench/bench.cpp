@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/program.hpp"
 #include "castle/model/generation.hpp"
@@ -52,19 +54,40 @@ class Game {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    /// Boots to the first screen, then starts a run of a class right there.
+    /// Plays from the first start into a run of a class through the menus, as a player would:
+    /// a language, the title, the class, and the start sequence.
     hk::o_game& start_run(int hero_class) {
-        while (program_->scene_name() == "r_start" || program_->scene_name() == "r_init") frame();
-        program_->spawn("o_controls", 0, 0);
-        program_->spawn("o_floor", 0, 0);
-        program_->spawn("o_game", hero_class, 0);
-        frames(400);  // the start sequence
-        return *world_.find<hk::o_game>();
+        until("r_language");
+        press(rt::vk::enter);
+        until("r_title");
+        frames(90);
+        press(rt::vk::enter);
+        press(rt::vk::enter);
+        for (int c = 1; c < hero_class; ++c) press(rt::vk::right);
+        press(rt::vk::enter);
+        frames(400);
+        hk::o_game* run = world_.find<hk::o_game>();
+        if (program_->scene_name() != "r_game" || !run) throw std::runtime_error("the run did not start");
+        return *run;
     }
     rt::World& world() { return world_; }
     rt::InputSnapshot input;
 
   private:
+    void until(std::string_view scene) {
+        for (int n = 0; program_->scene_name() != scene; ++n) {
+            if (n == 20000) throw std::runtime_error(std::string(scene) + " did not come");
+            frame();
+        }
+    }
+    void press(int key) {
+        input.keys.press(static_cast<std::size_t>(key));
+        input.last_key = key;
+        frame();
+        input.keys.release(static_cast<std::size_t>(key));
+        frame();
+    }
+
     platform::HeadlessPlatform headless_;
     rt::World world_;
     std::unique_ptr<hk::Program> program_;
@@ -172,22 +195,35 @@ void boss_rewards_frame(benchmark::State& state) {
 }
 BENCHMARK(boss_rewards_frame)->Unit(benchmark::kMicrosecond)->Arg(250)->Arg(500)->Arg(1000);
 
-/// A whole run's worth of frames, walking from room to room; the counter is the slowest frame.
+/// A whole run's worth of frames, walking from room to room, dying and starting again; the
+/// counters are the slowest frame and the slowest of those that make no new run (a new run
+/// builds every room of its castle once, in the frame that leaves the class select).
 void whole_run_worst_frame(benchmark::State& state) {
     for (auto _ : state) {
         Game game(scratch_folder());
         game.start_run(2);
-        Clock::duration worst{};
+        Clock::duration worst{}, worst_in_play{};
+        int runs_made = 0;
         const int doors[] = {rt::vk::right, rt::vk::down, rt::vk::left, rt::vk::up};
         for (int frame = 0; frame < 36000; ++frame) {
             const int heading = doors[(frame / 240) % 4];
             for (int key : doors) hold(game.input, key, key == heading);
             hold(game.input, 'Z', frame % 20 == 0);
+            const hk::o_game* run_before = game.world().find<hk::o_game>();
             auto begin = Clock::now();
             game.frame();
-            worst = std::max(worst, Clock::now() - begin);
+            const Clock::duration took = Clock::now() - begin;
+            worst = std::max(worst, took);
+            const hk::o_game* run_after = game.world().find<hk::o_game>();
+            if (run_after && run_after != run_before)
+                ++runs_made;
+            else
+                worst_in_play = std::max(worst_in_play, took);
         }
-        state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
+        auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+        state.counters["worst_frame_us"] = us(worst);
+        state.counters["worst_without_new_run_us"] = us(worst_in_play);
+        state.counters["runs_made"] = runs_made;
     }
 }
 BENCHMARK(whole_run_worst_frame)->Unit(benchmark::kMillisecond)->Iterations(1);
