@@ -266,7 +266,9 @@ class Explorer {
     /// Goes on with another program life (after a restart and CONTINUE).
     void attach(Player& p) {
         p_ = &p;
-        taking_ = nullptr;
+        taking_ = foe_ = nullptr;
+        given_up_.clear();
+        fought_.clear();
     }
 
     /// Plays until the kill report, the frame budget is spent, or `stop` says so.
@@ -312,6 +314,8 @@ class Explorer {
                 room_ = key(here);
                 room_steps_ = 0;
                 given_up_.clear();
+                fought_.clear();
+                foe_ = nullptr;
             }
             if (!hero->visible || hero->no_controls != 0 || hero->hp <= 0) {
                 // A cut scene, a waking boss, a happy pose: "c" ends the pose sooner.
@@ -630,6 +634,7 @@ class Explorer {
         for (hk::o_enemy& e : p_->world().each<hk::o_enemy>()) {
             if (!e.alive() || !e.active() || e.x < -16 || e.x > 200 || e.y < -16 || e.y > 200) continue;
             if (given_up_.count(&e)) continue;
+            if (&e == foe_) return &e;  // the foe being fought, until it falls
             double d = std::hypot(e.x - hero.x, e.y - hero.y);
             if (d < best_d) {
                 best_d = d;
@@ -658,13 +663,10 @@ class Explorer {
 
     /// Goes to a place in line with the foe at the class's reach, faces it and strikes.
     int fight(hk::o_enemy& foe, hk::o_hero& hero, Progress& progress) {
-        if (&foe != taking_) {
-            taking_ = &foe;
-            taking_steps_ = 0;
-        }
+        foe_ = &foe;
         // A foe that the hero cannot hurt for long is left alone (god mode keeps him alive);
         // bosses never are.
-        if (++taking_steps_ > fight_limit && foe.boss == 0) {
+        if (++fought_[&foe] > fight_limit && foe.boss == 0) {
             given_up_.insert(&foe);
             progress.given_up["a foe that would not die"] += 1;
         }
@@ -778,10 +780,9 @@ class Explorer {
         std::optional<rt::Vec2> aim = plan(hero, at, avoid);
         if (!aim && !avoid.empty()) aim = plan(hero, at, {});
         if (std::getenv("HK_AUTOPLAY_TRACE"))
-            std::fprintf(stderr, "autoplay:   to (%.0f, %.0f) aim %s stoned %d spd %.2f shop %d free %d\n",
-                         at.x, at.y, aim ? fmt::format("({:.0f}, {:.0f})", aim->x, aim->y).c_str() : "none",
-                         hero.stoned, hero.spd, static_cast<int>(p_->world().find<hk::o_game>()->shopmode),
-                         hero.place_free(hero.x, hero.y));
+            std::fprintf(stderr, "autoplay:   to (%.0f, %.0f) aim %s stoned %d spd %.2f free %d\n", at.x,
+                         at.y, aim ? fmt::format("({:.0f}, {:.0f})", aim->x, aim->y).c_str() : "none",
+                         hero.stoned, hero.spd, hero.place_free(hero.x, hero.y));
         // Each axis is held for as long as it takes to get there, at most four frames.
         std::vector<std::pair<std::string, int>> keys;
         auto frames_for = [&](double d) {
@@ -804,7 +805,9 @@ class Explorer {
             if (stuck_steps_ > 14) stuck_steps_ = 0;
         }
         ++tick_;
-        if (press_c && tick_ % 2 == 0) keys.push_back({"C", 1});
+        // "c" only at the thing to work: pressed on the way it would work a ladder he stands on.
+        if (press_c && tick_ % 2 == 0 && std::hypot(at.x - hero.x, at.y - hero.y) < 8)
+            keys.push_back({"C", 1});
         for (const auto& k : keys) p_->run("down " + k.first);
         for (int f = 1; f <= 4; ++f) {
             p_->wait(1);
@@ -848,8 +851,16 @@ class Explorer {
         std::deque<std::pair<int, int>> queue{{sx, sy}};
         from[static_cast<std::size_t>(index(sx, sy))] = index(sx, sy);
         std::optional<std::pair<int, int>> reached;
+        // Outside the walls only on the target's own side: the way round the outside of the room
+        // is no way.
+        auto beyond = [](rt::Vec2 q) {
+            return rt::Vec2{q.x < 8 ? -1.0 : q.x > 168 ? 1.0 : 0, q.y < 8 ? -1.0 : q.y > 168 ? 1.0 : 0};
+        };
+        const rt::Vec2 goal_side = beyond(target);
         auto free = [&](int cx, int cy) {
             double px = cx * step, py = cy * step;
+            rt::Vec2 out = beyond({px, py});
+            if ((out.x != 0 && out.x != goal_side.x) || (out.y != 0 && out.y != goal_side.y)) return false;
             if (!hero.place_free(px, py)) return false;
             rt::Box b = hero.box_at(px, py);
             for (const rt::Box& a : avoid)
@@ -890,7 +901,9 @@ class Explorer {
     int room_ = -1, room_steps_ = 0;
     std::set<const rt::Instance*> given_up_;
     const rt::Instance* taking_ = nullptr;
+    const rt::Instance* foe_ = nullptr;
     int taking_steps_ = 0;
+    std::map<const rt::Instance*, int> fought_;  // steps spent at each foe of the room
     unsigned tick_ = 0;
     double last_x_ = 0, last_y_ = 0;
     int stuck_steps_ = 0;
