@@ -614,7 +614,8 @@ class Explorer {
             // The doorways wrap round the room: six wraps break the map. Each wrap lands the
             // hero beside the opposite exit, so he turns round and goes straight back.
             if (game.tp_cnt >= 6) return dodge(hero, progress);
-            return go_to(hero, doorway(hero.x > 88 ? Side::right : Side::left), progress.walking, {}, false);
+            if (std::abs(hero.y - 88) > 1) return go_to(hero, {hero.x, 88}, progress.walking, {}, false);
+            return hold({hero.x > 88 ? "Right" : "Left"}, 4, progress.walking);
         }
         if (hk::o_fb_portal* portal = w.find<hk::o_fb_portal>()) {
             if (game.vornak_unleashed) return dodge(hero, progress);
@@ -790,14 +791,30 @@ class Explorer {
         };
         bool still = std::abs(hero.x - last_x_) < 0.01 && std::abs(hero.y - last_y_) < 0.01;
         stuck_steps_ = still ? stuck_steps_ + 1 : 0;
+        if (stuck_steps_ == 8 && std::getenv("HK_AUTOPLAY_TRACE") && aim) {
+            rt::Vec2 d{aim->x > hero.x + 0.1   ? 2.0
+                       : aim->x < hero.x - 0.1 ? -2.0
+                                               : 0,
+                       aim->y > hero.y + 0.1   ? 2.0
+                       : aim->y < hero.y - 0.1 ? -2.0
+                                               : 0};
+            rt::Box b = hero.box_at(hero.x + d.x, hero.y + d.y);
+            std::fprintf(stderr, "autoplay:   stuck; hero box (%.1f %.1f %.1f %.1f) meets:", b.left, b.top,
+                         b.right, b.bottom);
+            for (rt::Instance* i : p_->world().all_instances())
+                if (i->alive() && i != &hero && i->box().overlaps(b))
+                    std::fprintf(stderr, " %s(%.0f,%.0f)%s", std::string(i->kind().name).c_str(), i->x, i->y,
+                                 i->solid ? "solid" : "");
+            std::fprintf(stderr, "\n");
+        }
         last_x_ = hero.x;
         last_y_ = hero.y;
         if (aim && stuck_steps_ < 8) {
             double dx = aim->x - hero.x, dy = aim->y - hero.y;
-            if (dx > 0.1) keys.push_back({"Right", frames_for(dx)});
-            if (dx < -0.1) keys.push_back({"Left", frames_for(dx)});
-            if (dy > 0.1) keys.push_back({"Down", frames_for(dy)});
-            if (dy < -0.1) keys.push_back({"Up", frames_for(dy)});
+            if (dx > 0.01) keys.push_back({"Right", frames_for(dx)});
+            if (dx < -0.01) keys.push_back({"Left", frames_for(dx)});
+            if (dy > 0.01) keys.push_back({"Down", frames_for(dy)});
+            if (dy < -0.01) keys.push_back({"Up", frames_for(dy)});
         } else {
             // No way, or no way that moves him: a few steps about.
             const char* any[] = {"Left", "Down", "Right", "Up"};
@@ -887,8 +904,10 @@ class Explorer {
         // Back from the goal to a point three steps from the start.
         std::vector<int> path{index(reached->first, reached->second)};
         while (path.back() != index(sx, sy)) path.push_back(from[static_cast<std::size_t>(path.back())]);
-        if (path.size() <= 4) return target;
-        int aim = path[path.size() - 4];
+        // A hero held up at a corner aims at the next point only, so as not to cut it.
+        std::size_t ahead = stuck_steps_ >= 2 ? 1 : 3;
+        if (path.size() <= ahead + 1) return target;
+        int aim = path[path.size() - 1 - ahead];
         return rt::Vec2{(aim / side + low) * step, (aim % side + low) * step};
     }
 
