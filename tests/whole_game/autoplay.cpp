@@ -315,7 +315,7 @@ class Explorer {
                 room_steps_ = 0;
                 given_up_.clear();
                 fought_.clear();
-                foe_ = nullptr;
+                foe_ = taking_ = nullptr;  // a new room's things may reuse the old ones' memory
             }
             if (!hero->visible || hero->no_controls != 0 || hero->hp <= 0) {
                 // A cut scene, a waking boss, a happy pose: "c" ends the pose sooner.
