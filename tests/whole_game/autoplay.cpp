@@ -514,9 +514,17 @@ class Explorer {
         ++room_steps_;
         // The villain's room, once he is out: wrap round its edges, then fight the second phase.
         bool fallen_left = game.castle.level_boss[game.castle.fallen_hero_boss()] == 1;
-        if (here == game.castle.final_boss() && whole(game) && (!fallen_left || game.vornak_unleashed))
+        // (The villain takes the sword in the end: once he is out, the room is his.)
+        if (here == game.castle.final_boss() && ((whole(game) && !fallen_left) || game.vornak_unleashed))
             return villain_room(game, hero, progress);
-        if (hk::o_boss_super* boss = w.find<hk::o_boss_super>()) return fight(*boss, hero, progress);
+        if (hk::o_boss_super* boss = w.find<hk::o_boss_super>()) {
+            // The shamaness under her shield waits in a corner for as long as the hero stays near
+            // the room's middle: he keeps away until her spell is over.
+            if (hk::o_boss1shaman* shaman = w.find<hk::o_boss1shaman>();
+                shaman && shaman->step_ == hk::ShamanStep::wait_when_player_not_centered)
+                return dodge(hero, progress);
+            return fight(*boss, hero, progress);
+        }
 
         std::optional<Edge> edge = next_edge(game, here);
         if (!edge) {
