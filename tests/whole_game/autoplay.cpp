@@ -373,9 +373,11 @@ class Explorer {
     void trace(const hk::o_game& game, const hk::o_hero& hero) {
         if (!std::getenv("HK_AUTOPLAY_TRACE")) return;
         hk::Cell here = game.cell();
-        std::fprintf(stderr, "autoplay: frame %llu room %d,%d,%d doors %s hero (%.0f, %.0f) goal %s\n",
+        std::fprintf(stderr,
+                     "autoplay: frame %llu room %d,%d,%d doors %s portal %s hero (%.0f, %.0f) goal %s\n",
                      static_cast<unsigned long long>(p_->world().frame()), here.floor, here.column, here.row,
-                     game.castle.level_doors[here].c_str(), hero.x, hero.y, goal_.c_str());
+                     game.castle.level_doors[here].c_str(), game.castle.level_portal[here].c_str(), hero.x,
+                     hero.y, goal_.c_str());
         if (const char* shots = std::getenv("HK_AUTOPLAY_SHOTS"); shots && p_->world().frame() % 300 < 4)
             p_->run(fmt::format("shot {}/autoplay-{}.png", shots, p_->world().frame()));
     }
@@ -410,7 +412,15 @@ class Explorer {
         const std::string& t = game.castle.level_portal[c];
         if (t.size() < 3) return std::nullopt;
         if (whole(game)) return game.castle.final_boss();
-        return hk::Cell{t[2] - '0', t[0] - '1', t[1] - '1'};
+        // The hero arrives where he stood, on the portal's spot: a portal in the room beyond
+        // carries him on at once.
+        hk::Cell to{t[2] - '0', t[0] - '1', t[1] - '1'};
+        for (int hops = 0; hops < 8; ++hops) {
+            const std::string& on = game.castle.level_portal[to];
+            if (on.size() < 3) break;
+            to = hk::Cell{on[2] - '0', on[0] - '1', on[1] - '1'};
+        }
+        return to;
     }
 
     bool door_open(const hk::o_game& game, hk::Cell c, Side side) const {
