@@ -1,8 +1,10 @@
-// The autoplayer: plays the real game headless from a first start, with each of the six classes,
-// acting only through the input devices (the driver's keys and touches). It reads the game's
-// state to decide what to press: the scene, the castle's doors, where the hero stands. On the
-// character screen it enters the screen's own unlock sequence and the god-mode chord.
-// It prints how far each run got; it fails when a step it can take is not taken.
+// The autoplayer: plays the real game headless from a first start to the kill report, with each
+// of the six classes, acting only through the input devices (the driver's keys and touches). It
+// reads the game's state to decide what to press: the scene, the castle's grids, where the hero
+// and the things of the room stand. On the character screen it enters the screen's own unlock
+// sequence and the god-mode chord. It routes over the doors, ladders and portals to the rooms of
+// the fragments and jewels, then to the fallen hero, then to the villain, and prints per run where
+// its frames went and what it gave up; it fails when a run does not reach the kill report.
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
