@@ -25,6 +25,7 @@
 #include "drive.hpp"
 #include "enemies/bosses/bosses.hpp"
 #include "enemies/enemy.hpp"
+#include "enemies/ranged/ranged.hpp"
 #include "enemies/villain/villain.hpp"
 #include "foundation/button_kit.hpp"
 #include "foundation/globals.hpp"
@@ -650,6 +651,10 @@ class Explorer {
     }
 
     hk::o_enemy* nearest_enemy(const hk::o_hero& hero) {
+        // A reanimator raises every foe that falls, and a perfect ghost falls as two: it goes
+        // first.
+        for (hk::o_e_reanimator& r : p_->world().each<hk::o_e_reanimator>())
+            if (r.alive() && r.active() && r.x > -16 && r.x < 200 && !given_up_.count(&r)) return &r;
         hk::o_enemy* best = nullptr;
         double best_d = 1e9;
         for (hk::o_enemy& e : p_->world().each<hk::o_enemy>()) {
