@@ -1008,7 +1008,10 @@ int main(int argc, char** argv) {
             n < clock_seeds.size() ? clock_seeds[n] : 11 + static_cast<std::uint64_t>(hero_class);
         Progress got;
         try {
-            auto p = std::make_unique<Player>(work, game_folder, clock_seed);
+            // Each class starts from a first start of its own.
+            const fs::path save = fs::path(work) / fmt::format("class-{}", hero_class);
+            fs::create_directories(save);
+            auto p = std::make_unique<Player>(save, game_folder, clock_seed);
             reach_character_select(*p, n < delays.size() ? delays[n] : 0);
             choose_class(*p, hero_class, true);
             Explorer explorer(*p);
@@ -1017,10 +1020,10 @@ int main(int argc, char** argv) {
                 // continued.
                 explorer.play(frames, got, [&] { return got.fragments + got.jewels >= 3; });
                 if (got.end != "running") throw Failure{"the run ended before it was saved"};
-                save_and_exit(*p, work);
-                p = std::make_unique<Player>(work, game_folder, clock_seed + 1000);
+                save_and_exit(*p, save);
+                p = std::make_unique<Player>(save, game_folder, clock_seed + 1000);
                 god_mode_again(*p);
-                continue_run(*p, work);
+                continue_run(*p, save);
                 std::printf("autoplay: class %d saved after %d frames and continued\n", hero_class,
                             got.frames);
                 explorer.attach(*p);
