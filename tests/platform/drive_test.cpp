@@ -133,6 +133,8 @@ TEST_F(Drive, ABadCommandOrOptionEndsItWithAMessage) {
              {{}, "key a\n", "not a key: a"},
              {{}, "wait many\n", "not a number: many"},
              {{}, "spawn o_dragon 1 2\n", "no kind is called o_dragon"},
+             {{}, "touch 1 2 9\n", "no pointer 9"},
+             {{}, "lift 1 2\n", "lift takes at most 1 argument"},
              {{}, "until r_nowhere\n", "r_nowhere did not come in 20000 frames"},
              {{"--system", "amiga"}, "", "--system"},
              {{"--date", "2024-13-01"}, "", "YYYY-MM-DD"},

@@ -159,6 +159,11 @@ std::string Driver::run(const std::string& line) {
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') return {};
     const std::string& c = words[0];
+    auto pointer = [&](const std::string& word) -> rt::Pointer& {
+        int n = number<int>(word);
+        if (n < 0 || n >= rt::pointer_count) throw BadCommand{fmt::format("no pointer {}", word)};
+        return input_.pointers[static_cast<std::size_t>(n)];
+    };
     auto args = [&](std::size_t n) {
         if (words.size() != n + 1) throw BadCommand{fmt::format("{} takes {} argument(s)", c, n)};
     };
@@ -193,15 +198,16 @@ std::string Driver::run(const std::string& line) {
         args(1);
         input_.keys.release(static_cast<std::size_t>(key_code(words[1])));
     } else if (c == "touch") {
-        args(2);
-        rt::Pointer& p = input_.pointers[0];
+        // A second finger and more: "touch X Y N" with N the pointer, 0 by default.
+        if (words.size() != 3 && words.size() != 4) throw BadCommand{"touch takes 2 or 3 arguments"};
+        rt::Pointer& p = pointer(words.size() == 4 ? words[3] : "0");
         p.x = number<double>(words[1]);
         p.y = number<double>(words[2]);
         if (!p.held) p.pressed = true;
         p.held = true;
     } else if (c == "lift") {
-        args(0);
-        rt::Pointer& p = input_.pointers[0];
+        if (words.size() > 2) throw BadCommand{"lift takes at most 1 argument"};
+        rt::Pointer& p = pointer(words.size() == 2 ? words[1] : "0");
         if (p.held) p.released = true;
         p.held = false;
     } else if (c == "pad") {
@@ -290,7 +296,7 @@ std::string Driver::state() {
 int run_drive(int argc, char** argv, const ProgramFactory& make, const rt::SpriteTable& sprites) {
     CLI::App cli{
         "Runs Harrowkeep 2 without a window, one command a line from standard input:\n"
-        "  wait N | until SCENE | key K | down K | up K | touch X Y | lift\n"
+        "  wait N | until SCENE | key K | down K | up K | touch X Y [N] | lift [N]\n"
         "  pad BUTTON | padown BUTTON | padup BUTTON | axis lh|lv|rh|rv VALUE\n"
         "  side 0|1 | answer yes|no|TEXT | spawn KIND X Y | shot FILE.png | state",
         "drive"};
