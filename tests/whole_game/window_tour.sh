@@ -134,9 +134,9 @@ to_title_menu() {
 # From the title's menu through the character select into a run with the first class.
 begin_run() {
     press Return  # BEGIN
-    sleep 0.5
+    sleep 1.5
     press Return  # the first class
-    sleep 8       # the hero forms on the pentagram
+    sleep 10      # the hero forms on the pentagram
 }
 
 # The keys of a progress code's runes: up, down, left, right, a (Z), b (X), c (C), start (Enter).
