@@ -244,9 +244,14 @@ tour_ending() {
     sleep 1
     xdotool key Escape
     sleep 0.5
-    # Everything at the hero's feet: the jewels are his at once, the fragments with "c".
-    drop o 96 96
-    for _ in $(seq 1 12); do press c; done
+    # At the hero's feet, where he stands on the pentagram: the jewels, laid in a short row, are
+    # his at once, the fragments with "c". He stays in the middle, in line with the doorways.
+    drop o 78 92
+    for _ in $(seq 1 12); do
+        xdotool key c
+        sleep 0.3
+    done
+    sleep 1
     shot ending-sword-whole
     drop i 96 96
     press c
