@@ -47,8 +47,14 @@ at() {
     awk "BEGIN { printf \"%d %d\", $left + $1 * $scale, $2 * $scale }"
 }
 
+point_at() {
+    local px py
+    read -r px py <<<"$(at "$@")"
+    xdotool mousemove --window "$window" "$px" "$py"
+}
+
 start_game() {
-    local name=$1
+    name=$1
     shift
     first_start=0
     [ -f "$out/save/asyncsavegroup/settings.ini" ] || first_start=1
@@ -69,9 +75,15 @@ start_game() {
     sleep 0.5
 }
 
+# Ends the program and checks that its mix was not silent.
 end_game() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
+    command -v sox >/dev/null || return
+    local rms
+    rms=$(sox "$out/$name.wav" -n stat 2>&1 | awk '/RMS     amplitude/ { print $3 }')
+    echo "tour: $name.wav: RMS amplitude ${rms:-none}"
+    awk "BEGIN { exit !(${rms:-0} > 0.001) }" || fail "$name.wav is silent"
 }
 
 press() {
@@ -89,7 +101,7 @@ hold() {
 drop() {
     local letter=$1
     shift
-    xdotool mousemove --window "$window" $(at "$@")
+    point_at "$@"
     xdotool keydown "$letter"
     sleep 0.1
     xdotool click 9
@@ -114,6 +126,14 @@ in_run() {
     mean=$(import -window root -crop "120x120+$((window_x + 30))+$((window_y + window_h - 150))" +repage \
         -colorspace Gray -format "%[fx:mean]" info:)
     awk "BEGIN { exit !($mean > 0.05) }"
+}
+
+# True while the middle of the picture is black.
+picture_dark() {
+    local mean
+    mean=$(import -window root -crop "200x200+$((window_x + window_w / 2 - 100))+$((window_y + window_h / 2 - 100))" \
+        +repage -colorspace Gray -format "%[fx:mean]" info:)
+    awk "BEGIN { exit !($mean < 0.01) }"
 }
 
 # From the first start's language screen, or the logo of a later one, to the title's menu.
@@ -237,7 +257,7 @@ tour_ending() {
     to_title_menu
     begin_run
     # God mode, and the jewel REMEMBER US; the teleport's question that comes with it is cancelled.
-    xdotool mousemove --window "$window" $(at 96 150)
+    point_at 96 150
     xdotool keydown ctrl
     xdotool click 8
     xdotool keyup ctrl
@@ -266,23 +286,29 @@ tour_ending() {
     fight 40
     shot ending-phase2
     fight 400
-    ending_began=$SECONDS
     if in_run; then
         fail "the villain was not beaten"
         end_game
         return
     fi
+    # The ending opens with 2.66 seconds of black; its clock starts from there.
+    local wait_until=$((SECONDS + 30))
+    while ! picture_dark && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
+    while picture_dark && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
+    ending_began=$((SECONDS - 3))
     local at_stage
     for at_stage in 8:title 20:sky 45:captions 64:tower 85:pan 98:backwards 104:door 110:hero 113:hero2; do
         sleep_until_ending "${at_stage%%:*}"
         shot "ending-${at_stage##*:}"
     done
-    sleep 6
+    # The credits start about 115 seconds into the ending and rise 24 pixels a second, 144 while
+    # a key is held; "THE END" stands from 900 pixels, "THE END?" from 960.
+    sleep_until_ending 121
     shot credits-rolling
-    hold z 4  # faster while held
-    sleep 5
+    hold z 3.1
+    sleep_until_ending 138
     shot credits-the-end
-    sleep 4
+    sleep_until_ending 142
     shot credits-the-end-asked
     press Return
     sleep 0.5
