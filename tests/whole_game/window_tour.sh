@@ -103,9 +103,9 @@ drop() {
     shift
     point_at "$@"
     xdotool keydown "$letter"
-    sleep 0.1
+    sleep 0.2
     xdotool click 9
-    sleep 0.1
+    sleep 0.2
     xdotool keyup "$letter"
     sleep 0.5
 }
@@ -128,12 +128,13 @@ in_run() {
     awk "BEGIN { exit !($mean > 0.05) }"
 }
 
-# True while the middle of the picture is black.
-picture_dark() {
+# True while the upper left of the picture is wholly black (the lower right may hold a feat's
+# pop-up).
+picture_black() {
     local mean
-    mean=$(import -window root -crop "200x200+$((window_x + window_w / 2 - 100))+$((window_y + window_h / 2 - 100))" \
+    mean=$(import -window root -crop "160x160+$((window_x + window_w / 2 - 240))+$((window_y + 20))" \
         +repage -colorspace Gray -format "%[fx:mean]" info:)
-    awk "BEGIN { exit !($mean < 0.01) }"
+    awk "BEGIN { exit !($mean < 0.0005) }"
 }
 
 # From the first start's language screen, or the logo of a later one, to the title's menu.
@@ -205,13 +206,27 @@ tour_code() {
     end_game
 }
 
-# Ctrl+Scroll Lock asks for a command word.
+# Ctrl+Scroll Lock asks for a command word. While the hero is still forming it asks nothing, and
+# the word's Enter opens the pause instead: then the run is resumed and the word asked again.
 command_word() {
-    xdotool key ctrl+Scroll_Lock
-    sleep 1
-    xdotool type --delay 50 "$1"
-    xdotool key Return
-    sleep 0.5
+    local try
+    for try in 1 2 3; do
+        # Ctrl is held over a few frames, so that a slow frame still sees it with the key.
+        xdotool keydown ctrl
+        sleep 0.2
+        xdotool key Scroll_Lock
+        sleep 0.2
+        xdotool keyup ctrl
+        sleep 1
+        xdotool type --delay 50 "$1"
+        xdotool key Return
+        sleep 0.5
+        in_run && return
+        echo "tour: the command word was not asked for (try $try)"
+        sleep 1
+        press Return
+        sleep 3
+    done
 }
 
 tour_death() {
@@ -259,7 +274,9 @@ tour_ending() {
     # God mode, and the jewel REMEMBER US; the teleport's question that comes with it is cancelled.
     point_at 96 150
     xdotool keydown ctrl
+    sleep 0.2
     xdotool click 8
+    sleep 0.2
     xdotool keyup ctrl
     sleep 1
     xdotool key Escape
@@ -293,8 +310,8 @@ tour_ending() {
     fi
     # The ending opens with 2.66 seconds of black; its clock starts from there.
     local wait_until=$((SECONDS + 30))
-    while ! picture_dark && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
-    while picture_dark && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
+    while ! picture_black && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
+    while picture_black && [ $SECONDS -lt $wait_until ]; do sleep 0.2; done
     ending_began=$((SECONDS - 3))
     local at_stage
     for at_stage in 8:title 20:sky 45:captions 64:tower 85:pan 98:backwards 104:door 110:hero 113:hero2; do
