@@ -3,6 +3,7 @@
 #include "assets/sprites.hpp"
 #include "castle/model/progress_code.hpp"
 #include "castle/run.hpp"
+#include "hero/features/features.hpp"
 #include "hero/hero.hpp"
 
 namespace hk {
@@ -28,6 +29,8 @@ std::string run_progress_digits(const o_game& game) {
 
 void o_password_show::on_create() {
     o_justobjects::on_create();
+    // The runes are cut into the floor: whoever stands on them is drawn over them.
+    depth = flat_on_the_floor;
     sprite = password_define_sprites();
     if (const o_game* game = find<o_game>()) runes = password_from_binary(run_progress_digits(*game));
     counter = 0;

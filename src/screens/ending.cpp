@@ -167,7 +167,8 @@ void place_r_ending(rt::World& world) {
 
 namespace {
 
-// The credits name the castle's own figures. The red text completes the title on its third line.
+// The credits name the castle's own figures, in lines that fit the picture at eight pixels a
+// letter. The red text completes the title on its third line.
 constexpr std::string_view credits_text =
     "\n"
     "\n"
@@ -199,13 +200,13 @@ constexpr std::string_view credits_text =
     "  ORBS        THE SPIDER\n"
     "\n"
     "TRANSLATIONS\n"
-    "  DE THE GHOST    FR THE LAMIA\n"
-    "  IT THE MUMMY    ES THE CENTAUR\n"
-    "  PT THE GOBLIN   NL THE SKELETON\n"
-    "  PL THE REANIM.  RU THE OXMAN\n"
-    "  UK THE SALAM.   BE THE POLYMORPH\n"
+    "  ES THE CENTAUR  DE THE GHOST\n"
+    "  NL THE SKELETON FR THE LAMIA\n"
+    "  PL THE REANIM.  IT THE MUMMY\n"
+    "  PT THE GOBLIN   RU THE OXMAN\n"
+    "  UK THE SALAM.   BE THE POLYM.\n"
     "  EL THE STATUE   JA THE BOOK\n"
-    "  KO THE CHEST    HI THE PORTAL\n"
+    "  HI THE PORTAL   KO THE CHEST\n"
     "  ZH THE LADDER   TR THE LAVA\n"
     "\n"
     "PLAYTESTERS\n"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -302,6 +303,27 @@ TEST_F(Run, ACodeDisplayShowsTheRunsCodeAsThirteenRunes) {
     EXPECT_EQ(sprites_drawn(s_rune_0) + sprites_drawn(s_rune_1) + sprites_drawn(s_rune_2) +
                   sprites_drawn(s_rune_4) + sprites_drawn(s_rune_5) + sprites_drawn(s_rune_6),
               13);
+}
+
+TEST_F(Run, ARunFromACodeStartsWithTheHeroStandingOnTheCentreRune) {
+    RunProgress progress;
+    progress.hero_class = 3;
+    progress.seed = 123;
+    globals.game_password = progress_digits(progress);
+    play_run(0, 1);
+    ASSERT_TRUE(world.exists<o_password_show>());
+    run_frames(1);
+    const std::vector<rt::DrawCommand>& drawn = world.draw_list().commands;
+    auto first = [&](rt::Sprite s) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [s](const rt::DrawCommand& c) {
+                                return c.kind == rt::DrawKind::sprite && c.sprite.sprite == s;
+                            }) -
+               drawn.begin();
+    };
+    const auto hero_picture = first(hero().sprite);
+    ASSERT_LT(hero_picture, std::ssize(drawn)) << "the hero is not drawn";
+    EXPECT_LT(first(s_rune_0), hero_picture);
 }
 
 TEST_F(Run, ASavedRunComesBackAsItWasAndTheSaveIsUsedOnce) {

@@ -5,6 +5,7 @@
 
 #include "castle/model/progress_code.hpp"
 #include "castle/run.hpp"
+#include "foundation/video.hpp"
 #include "hero/forge/forge.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
@@ -260,6 +261,18 @@ TEST_F(RunScreens, HoldingAKeyThroughTheCreditsSkipsTheQuestion) {
     // The scroll is 2 in the step and 0.4 after the drawing: the step of frame n sees 2.4 n - 0.4.
     EXPECT_EQ(frames, 376);
     EXPECT_EQ(sounds_named("snd_vornak_laugh"), 0);
+}
+
+TEST_F(RunScreens, EveryLineOfTheCreditsFitsThePicture) {
+    open(r_credits);
+    run_frames(1);
+    int lines = 0;
+    for (const rt::DrawCommand& c : world.draw_list().commands) {
+        if (c.kind != rt::DrawKind::text) continue;
+        ++lines;
+        EXPECT_LE(c.text.position.x + world.painter().text_width(c.text.text), view_width) << c.text.text;
+    }
+    EXPECT_GE(lines, 40);
 }
 
 TEST_F(RunScreens, TheReportShowsTheFinishedRunsKillsAndWaitsBeforeLeaving) {
