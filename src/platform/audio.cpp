@@ -68,9 +68,9 @@ bool open_sound(const SoundFile& sound, MemoryStream& stream, OggVorbis_File& vf
 
 constexpr int stream_buffers = 4;
 constexpr int buffer_samples = 8192;  // per channel; four of them hold most of a second
-// A sound plays on one voice at a time, so a few more voices than the game has sounds is
-// plenty; OpenAL would otherwise make room for 256 up front.
-constexpr ALCint mono_voices = 64, stereo_voices = 8;
+// The game uses no effects, so its voices need no sends to them; each of the 256 voices that
+// OpenAL makes up front is then smaller.
+constexpr ALCint effect_sends = 0;
 
 }  // namespace
 
@@ -170,7 +170,7 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_MONO_SOURCES, mono_voices, ALC_STEREO_SOURCES, stereo_voices, 0};
+    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, effect_sends, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -188,17 +188,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
     if (!open) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                           ALC_STEREO_SOFT,
-                           ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY,
-                           rate,
-                           ALC_MONO_SOURCES,
-                           mono_voices,
-                           ALC_STEREO_SOURCES,
-                           stereo_voices,
-                           0};
+    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate,
+                           ALC_MAX_AUXILIARY_SENDS,  effect_sends,    0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
