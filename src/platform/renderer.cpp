@@ -16,6 +16,9 @@ namespace platform {
 
 namespace {
 constexpr std::uint64_t text_cache_frames = 120;  // a text unused this long is let go
+// A picture page loaded when first drawn (a scene's own pictures) is let go when unused this
+// long, and loaded again should it be drawn again.
+constexpr std::uint64_t page_cache_frames = 120;
 
 Uint8 to_byte(double alpha) {
     return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
@@ -104,6 +107,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     pages_.assign(sprites_.pages.size(), nullptr);
     page_tried_.assign(sprites_.pages.size(), false);
+    page_used_.assign(sprites_.pages.size(), 0);
     for (std::size_t n = 0; n < pages_.size(); ++n) {
         bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
         if (!on_demand) page(n);
@@ -124,6 +128,7 @@ Renderer::~Renderer() {
 
 SDL_Texture* Renderer::page(std::size_t index) {
     if (index >= pages_.size()) return nullptr;
+    page_used_[index] = frames_drawn_;
     if (!page_tried_[index]) {
         page_tried_[index] = true;
         std::string name(sprites_.pages[index]);
@@ -220,6 +225,13 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    for (std::size_t n = 0; n < pages_.size(); ++n) {
+        bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
+        if (!on_demand || !pages_[n] || frames_drawn_ - page_used_[n] <= page_cache_frames) continue;
+        SDL_DestroyTexture(pages_[n]);
+        pages_[n] = nullptr;
+        page_tried_[n] = false;
+    }
 }
 
 void Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter) {
