@@ -1,5 +1,7 @@
 #include "platform/audio.hpp"
 
+#include "platform/files.hpp"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -46,8 +48,29 @@ long memory_tell(void* source) {
 
 constexpr ov_callbacks memory_callbacks{memory_read, memory_seek, nullptr, memory_tell};
 
+/// Where a sound longer than `kept` bytes lies on disk, when the files are the game's own
+/// folders; else empty.
+std::filesystem::path long_file(const rt::Files& files, const std::string& path, std::uintmax_t kept) {
+    auto disk = dynamic_cast<const DiskFiles*>(&files);
+    if (!disk) return {};
+    auto found = disk->locate(path);
+    std::error_code error;
+    if (!found || std::filesystem::file_size(*found, error) <= kept || error) return {};
+    return *found;
+}
+
+/// Opens a sound for decoding, from memory or from its file.
+bool open_sound(const SoundFile& sound, MemoryStream& stream, OggVorbis_File& vf) {
+    if (!sound.on_disk.empty()) return ov_fopen(sound.on_disk.c_str(), &vf) == 0;
+    stream = {&sound.bytes, 0};
+    return ov_open_callbacks(&stream, &vf, nullptr, 0, memory_callbacks) == 0;
+}
+
 constexpr int stream_buffers = 4;
 constexpr int buffer_samples = 8192;  // per channel; four of them hold most of a second
+// The game uses no effects, so its voices need no sends to them; each of the 256 voices that
+// OpenAL makes up front is then smaller.
+constexpr ALCint effect_sends = 0;
 
 }  // namespace
 
@@ -56,15 +79,19 @@ constexpr int buffer_samples = 8192;  // per channel; four of them hold most of 
 rt::SoundId SoundBank::load(const std::string& path) {
     for (std::size_t n = 0; n < sounds_.size(); ++n)
         if (sounds_[n].path == path) return rt::SoundId{static_cast<std::int32_t>(n)};
-    auto bytes = files_.read(path);
-    if (!bytes) {
-        std::fprintf(stderr, "cannot read the sound %s\n", path.c_str());
-        return {};
+    SoundFile sound{path};
+    sound.on_disk = long_file(files_, path, kept_in_memory_);
+    if (sound.on_disk.empty()) {
+        auto bytes = files_.read(path);
+        if (!bytes) {
+            std::fprintf(stderr, "cannot read the sound %s\n", path.c_str());
+            return {};
+        }
+        sound.bytes = std::move(*bytes);
     }
-    SoundFile sound{path, std::move(*bytes)};
-    MemoryStream stream{&sound.bytes};
+    MemoryStream stream;
     OggVorbis_File vf;
-    if (ov_open_callbacks(&stream, &vf, nullptr, 0, memory_callbacks) != 0) {
+    if (!open_sound(sound, stream, vf)) {
         std::fprintf(stderr, "the sound %s is not Ogg Vorbis\n", path.c_str());
         return {};
     }
@@ -143,7 +170,8 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, effect_sends, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -160,13 +188,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
     if (!open) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                           ALC_STEREO_SOFT,
-                           ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY,
-                           rate,
-                           0};
+    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate,
+                           ALC_MAX_AUXILIARY_SENDS,  effect_sends,    0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -197,11 +221,16 @@ rt::VoiceId OpenAlAudio::play(rt::SoundId sound, bool loop, double gain, double 
     v->sound = sound;
     v->file = file;
     v->loop = loop;
-    v->stream.bytes = &file->bytes;
-    if (ov_open_callbacks(&v->stream, &v->vf, nullptr, 0, memory_callbacks) != 0) return {};
+    if (!open_sound(*file, v->stream, v->vf)) return {};
+    alGetError();
     alGenSources(1, &v->source);
+    if (alGetError() != AL_NO_ERROR) {  // every voice is taken
+        ov_clear(&v->vf);
+        return {};
+    }
     alGenBuffers(stream_buffers, v->buffers);
     if (alGetError() != AL_NO_ERROR) {
+        alDeleteSources(1, &v->source);
         ov_clear(&v->vf);
         return {};
     }

@@ -4,6 +4,7 @@
 // one frame of sound at a time for tests.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,10 +14,12 @@
 
 namespace platform {
 
-/// The sounds loaded so far: each file's bytes and its length, shared by every voice.
+/// The sounds loaded so far, shared by every voice: a short sound's bytes, or where a long one
+/// (music) lies on disk, to be read as it plays; and its length.
 struct SoundFile {
     std::string path;
     std::string bytes;
+    std::filesystem::path on_disk;  // set when the bytes stay in the file
     int channels = 1;
     long rate = 44100;
     double seconds = 0;
@@ -28,9 +31,13 @@ class SoundBank {
     /// Reads and checks a file; an invalid id when it is missing or not Ogg Vorbis.
     rt::SoundId load(const std::string& path);
     const SoundFile* get(rt::SoundId id) const;
+    /// Sounds loaded from now on whose files are longer than this stay on disk and are read
+    /// while they play.
+    void keep_in_memory_up_to(std::uintmax_t bytes) { kept_in_memory_ = bytes; }
 
   private:
     const rt::Files& files_;
+    std::uintmax_t kept_in_memory_ = 128 * 1024;
     std::vector<SoundFile> sounds_;
 };
 
@@ -53,6 +60,9 @@ class OpenAlAudio final : public rt::Audio {
     bool is_playing(rt::VoiceId voice) const override;
     void set_gain(rt::SoundId sound, double gain) override;
     void update() override;
+
+    /// See SoundBank::keep_in_memory_up_to.
+    void keep_in_memory_up_to(std::uintmax_t bytes) { bank_.keep_in_memory_up_to(bytes); }
 
     /// Loopback only: the interleaved stereo samples (left, right) rendered since the last call.
     std::vector<float> take_mix();

@@ -2,10 +2,13 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdio>
+#include <vector>
 
 #include "runtime/utf8.hpp"
 
@@ -13,6 +16,9 @@ namespace platform {
 
 namespace {
 constexpr std::uint64_t text_cache_frames = 120;  // a text unused this long is let go
+// A picture page loaded when first drawn (a scene's own pictures) is let go when unused this
+// long, and loaded again should it be drawn again.
+constexpr std::uint64_t page_cache_frames = 120;
 
 Uint8 to_byte(double alpha) {
     return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
@@ -21,6 +27,61 @@ Uint8 to_byte(double alpha) {
 SDL_Texture* make_target(SDL_Renderer* r, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+/// A PNG decoded a few rows at a time straight into a texture, so that a large picture is
+/// never held twice (once decoded, once as the texture). Null for an interlaced PNG, which
+/// cannot be read by rows, and for anything that is not a PNG.
+SDL_Texture* load_png(SDL_Renderer* r, const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    SDL_Texture* volatile texture = nullptr;
+    std::vector<png_byte> strip;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_read_info(png, info);
+        if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+            // Every kind of PNG becomes 8-bit blue, green, red, alpha: ARGB8888 in memory.
+            png_set_expand(png);
+            png_set_strip_16(png);
+            png_set_gray_to_rgb(png);
+            png_set_bgr(png);
+            png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+            png_read_update_info(png, info);
+            int w = static_cast<int>(png_get_image_width(png, info));
+            int h = static_cast<int>(png_get_image_height(png, info));
+            texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (texture) {
+                constexpr int strip_rows = 32;
+                std::size_t pitch = static_cast<std::size_t>(w) * 4;
+                strip.resize(pitch * strip_rows);
+                for (int y = 0; y < h; y += strip_rows) {
+                    int rows = std::min(strip_rows, h - y);
+                    for (int n = 0; n < rows; ++n) png_read_row(png, strip.data() + pitch * n, nullptr);
+                    SDL_Rect band{0, y, w, rows};
+                    SDL_UpdateTexture(texture, &band, strip.data(), static_cast<int>(pitch));
+                }
+            }
+        }
+    } else if (texture) {  // a damaged file
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    return texture;
+}
+
+/// A picture file as a texture; null, with SDL_image's reason, when it cannot be read.
+SDL_Texture* load_picture(SDL_Renderer* r, const std::string& path) {
+    if (SDL_Texture* t = load_png(r, path.c_str())) return t;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, loaded);
+    SDL_FreeSurface(loaded);
     return t;
 }
 }  // namespace
@@ -46,6 +107,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::
                                            SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
     pages_.assign(sprites_.pages.size(), nullptr);
     page_tried_.assign(sprites_.pages.size(), false);
+    page_used_.assign(sprites_.pages.size(), 0);
     for (std::size_t n = 0; n < pages_.size(); ++n) {
         bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
         if (!on_demand) page(n);
@@ -66,21 +128,18 @@ Renderer::~Renderer() {
 
 SDL_Texture* Renderer::page(std::size_t index) {
     if (index >= pages_.size()) return nullptr;
+    page_used_[index] = frames_drawn_;
     if (!page_tried_[index]) {
         page_tried_[index] = true;
         std::string name(sprites_.pages[index]);
         std::replace(name.begin(), name.end(), '\\', '/');
         std::string path = (game_folder_ / name).string();
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) {
+        pages_[index] = load_picture(renderer_, path);
+        if (!pages_[index]) {
             std::fprintf(stderr, "cannot load the picture %s: %s\n", path.c_str(), IMG_GetError());
         } else {
-            pages_[index] = SDL_CreateTextureFromSurface(renderer_, loaded);
-            SDL_FreeSurface(loaded);
-            if (pages_[index]) {
-                SDL_SetTextureBlendMode(pages_[index], SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(pages_[index], SDL_ScaleModeNearest);
-            }
+            SDL_SetTextureBlendMode(pages_[index], SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(pages_[index], SDL_ScaleModeNearest);
         }
     }
     return pages_[index];
@@ -166,6 +225,13 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    for (std::size_t n = 0; n < pages_.size(); ++n) {
+        bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
+        if (!on_demand || !pages_[n] || frames_drawn_ - page_used_[n] <= page_cache_frames) continue;
+        SDL_DestroyTexture(pages_[n]);
+        pages_[n] = nullptr;
+        page_tried_[n] = false;
+    }
 }
 
 void Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter) {
@@ -346,11 +412,8 @@ SDL_Texture* Renderer::image(const std::string& file) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '\\', '/');
     std::string path = (game_folder_ / name).string();
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        at->second = SDL_CreateTextureFromSurface(renderer_, loaded);
-        SDL_FreeSurface(loaded);
-        if (at->second) SDL_SetTextureBlendMode(at->second, SDL_BLENDMODE_BLEND);
-    }
+    at->second = load_picture(renderer_, path);
+    if (at->second) SDL_SetTextureBlendMode(at->second, SDL_BLENDMODE_BLEND);
     return at->second;
 }
 

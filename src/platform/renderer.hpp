@@ -73,6 +73,7 @@ class Renderer {
     SDL_Texture* enlarged_ = nullptr;
     std::vector<SDL_Texture*> pages_;
     std::vector<bool> page_tried_;
+    std::vector<std::uint64_t> page_used_;  // the frame each page was last drawn in
     std::vector<SDL_Texture*> surfaces_;
     SDL_BlendMode subtract_ = SDL_BLENDMODE_INVALID;
     struct CachedText {

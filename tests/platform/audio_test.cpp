@@ -90,41 +90,52 @@ TEST_F(Mixer, PitchChangesTheMeasuredFrequency) {
 }
 
 TEST_F(Mixer, ALoopedSoundHasNoGapOrClickAtTheSeam) {
-    // 441 Hz fills 0.5 s with whole periods, so a seamless loop is one unbroken sine.
-    rt::SoundId tone = make_sound("loop.ogg", testing_ogg::sine(441, 0.5, rate));
-    ASSERT_TRUE(tone.valid());
-    rt::VoiceId voice = audio->play(tone, true, 1.0, 1.0);
-    std::vector<float> left = run(150);  // 2.5 s: five seams
-    EXPECT_TRUE(audio->is_playing(voice));
-    // A mono sound reaches each side of the mix at the panning's gain, so the tone's size is
-    // measured away from the start and the seams.
-    float amplitude = 0;
-    for (std::size_t n = rate / 10; n < rate / 5; ++n) amplitude = std::max(amplitude, std::abs(left[n]));
-    ASSERT_GT(amplitude, 0.2);
-    // A sine of amplitude a changes by at most a·2π·f/rate from one sample to the next.
-    const double largest_step = amplitude * 2 * 3.14159265 * 441 / rate;
-    const std::size_t start = rate / 100;  // past the first few milliseconds of the voice
-    std::size_t worst_at = 0;
-    double worst = 0;
-    for (std::size_t n = start; n < left.size(); ++n) {
-        double step = std::abs(left[n] - left[n - 1]);
-        if (step > worst) worst = step, worst_at = n;
+    // Held in memory, and read from its file as it plays (as the music is).
+    for (bool on_disk : {false, true}) {
+        SCOPED_TRACE(on_disk ? "read from its file" : "held in memory");
+        audio->keep_in_memory_up_to(on_disk ? 0 : 1 << 30);
+        // 441 Hz fills 0.5 s with whole periods, so a seamless loop is one unbroken sine.
+        std::string name = on_disk ? "loop_on_disk.ogg" : "loop.ogg";
+        rt::SoundId tone = make_sound(name, testing_ogg::sine(441, 0.5, rate));
+        ASSERT_TRUE(tone.valid());
+        rt::VoiceId voice = audio->play(tone, true, 1.0, 1.0);
+        // The playing voice keeps its open file; a new voice of a sound left on disk needs it.
+        fs::remove(root / "game/Audio" / name);
+        rt::VoiceId again = audio->play(tone, false, 0.0, 1.0);
+        EXPECT_EQ(again.valid(), !on_disk);
+        audio->stop(again);
+        std::vector<float> left = run(150);  // 2.5 s: five seams
+        EXPECT_TRUE(audio->is_playing(voice));
+        // A mono sound reaches each side of the mix at the panning's gain, so the tone's size is
+        // measured away from the start and the seams.
+        float amplitude = 0;
+        for (std::size_t n = rate / 10; n < rate / 5; ++n) amplitude = std::max(amplitude, std::abs(left[n]));
+        ASSERT_GT(amplitude, 0.2);
+        // A sine of amplitude a changes by at most a·2π·f/rate from one sample to the next.
+        const double largest_step = amplitude * 2 * 3.14159265 * 441 / rate;
+        const std::size_t start = rate / 100;  // past the first few milliseconds of the voice
+        std::size_t worst_at = 0;
+        double worst = 0;
+        for (std::size_t n = start; n < left.size(); ++n) {
+            double step = std::abs(left[n] - left[n - 1]);
+            if (step > worst) worst = step, worst_at = n;
+        }
+        RecordProperty("largest_step_over_sine_slope", std::to_string(worst / largest_step));
+        EXPECT_LT(worst, largest_step * 1.1) << "a click near sample " << worst_at;
+        // No stretch of silence or of lost loudness: every 5 ms window keeps the tone's level.
+        const std::size_t window = rate / 200;
+        double quietest = 1;
+        for (std::size_t at = start; at + window < left.size(); at += window) {
+            double energy = 0;
+            for (std::size_t n = at; n < at + window; ++n) energy += left[n] * left[n];
+            double rms = std::sqrt(energy / window);
+            quietest = std::min(quietest, rms / (amplitude / std::sqrt(2.0)));
+            ASSERT_GT(rms, amplitude / std::sqrt(2.0) * 0.9) << "a gap near sample " << at;
+        }
+        RecordProperty("quietest_window_over_tone", std::to_string(quietest));
+        audio->stop_sound(tone);
+        EXPECT_FALSE(audio->is_playing(tone));
     }
-    RecordProperty("largest_step_over_sine_slope", std::to_string(worst / largest_step));
-    EXPECT_LT(worst, largest_step * 1.1) << "a click near sample " << worst_at;
-    // No stretch of silence or of lost loudness: every 5 ms window keeps the tone's level.
-    const std::size_t window = rate / 200;
-    double quietest = 1;
-    for (std::size_t at = start; at + window < left.size(); at += window) {
-        double energy = 0;
-        for (std::size_t n = at; n < at + window; ++n) energy += left[n] * left[n];
-        double rms = std::sqrt(energy / window);
-        quietest = std::min(quietest, rms / (amplitude / std::sqrt(2.0)));
-        ASSERT_GT(rms, amplitude / std::sqrt(2.0) * 0.9) << "a gap near sample " << at;
-    }
-    RecordProperty("quietest_window_over_tone", std::to_string(quietest));
-    audio->stop_sound(tone);
-    EXPECT_FALSE(audio->is_playing(tone));
 }
 
 TEST_F(Mixer, ASoundEndsOnItsOwnAndTheSilentStandInKnowsWhen) {
