@@ -1,13 +1,13 @@
 // The sprite compiler: reads assets/sprites/*.spr and assets/pictures/pictures.txt, and writes the atlas
 // pages, the picture pages, the sprite table's C++ and enlarged contact sheets.
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 
+#include "common/files.hpp"
+#include "folders.hpp"
 #include "output.hpp"
 #include "picture.hpp"
 #include "source.hpp"
@@ -15,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int run(const std::map<std::string, std::string>& options) {
     const auto option = [&](const std::string& name) {
@@ -34,18 +26,7 @@ int run(const std::map<std::string, std::string>& options) {
                    pictures = option("pictures");
     const fs::path game = option("game"), gen = option("gen"), sheets = option("sheets");
 
-    sprites::Library library(sprites::parse_palette(read_file(palette_file), palette_file.string()));
-    std::vector<fs::path> files;
-    for (const auto& item : fs::directory_iterator(sources))
-        if (item.path().extension() == ".spr") files.push_back(item.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) library.add_source(read_file(file), file.string());
-    const fs::path list = pictures / "pictures.txt";
-    if (fs::exists(list))
-        for (sprites::Sprite& picture :
-             sprites::read_pictures(read_file(list), list.string(), pictures.string(), library.palette()))
-            library.add_sprite(std::move(picture));
-
+    sprites::Library library = sprites::read_library(palette_file, sources, pictures);
     const std::vector<sprites::Sprite> all = library.resolve();
     const sprites::Layout layout = sprites::pack(all);
 
@@ -53,9 +34,8 @@ int run(const std::map<std::string, std::string>& options) {
     fs::create_directories(gen / "assets");
     fs::create_directories(sheets);
     sprites::write_pages(all, layout, library.palette(), game.string());
-    sprites::write_if_changed((gen / "assets" / "sprites.hpp").string(), sprites::generated_header(all));
-    sprites::write_if_changed((gen / "assets" / "sprites.cpp").string(),
-                              sprites::generated_source(all, layout));
+    tool::write_if_changed((gen / "assets" / "sprites.hpp").string(), sprites::generated_header(all));
+    tool::write_if_changed((gen / "assets" / "sprites.cpp").string(), sprites::generated_source(all, layout));
 
     // One sheet for each source file; pictures at a smaller scale, for they are large.
     std::map<std::string, std::vector<const sprites::Sprite*>> by_file;
