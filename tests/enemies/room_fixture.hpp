@@ -66,11 +66,6 @@ class Room : public GameFixture {
     void clear_enemies() {
         for (o_enemy& e : world.each<o_enemy>()) e.destroy();
     }
-
-    /// A stand-in for a hero attack: a small box that the tests put where a blow lands.
-    struct Blow {
-        rt::Instance* source;
-    };
 };
 
 }  // namespace hk::testing
