@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "common/files.hpp"
+#include "common/options.hpp"
 #include "folders.hpp"
 #include "manual.hpp"
 #include "output.hpp"
@@ -344,14 +345,9 @@ std::vector<sprites::Sprite> read_sprites(const fs::path& sources, const fs::pat
     return library.resolve();
 }
 
-int run(const std::map<std::string, std::string>& options) {
-    const auto option = [&](const std::string& name) {
-        const auto it = options.find(name);
-        if (it == options.end()) throw std::runtime_error("missing --" + name);
-        return fs::path(it->second);
-    };
+int run(const tool::Options& option) {
     const fs::path sources = option("sources"), game = option("game");
-    draft = options.count("draft") && options.at("draft") == "1";
+    draft = option.has("draft") && option("draft") == "1";
     sprites::Palette palette;
     std::vector<sprites::Sprite> all =
         read_sprites(option("sprites"), option("palette"), option("pictures"), palette);
@@ -376,26 +372,21 @@ int run(const std::map<std::string, std::string>& options) {
         }
     }
     if (viewers != 1) throw std::runtime_error("exactly one booklet must give the viewer's pages");
-    if (options.count("stamp")) std::ofstream(option("stamp")) << files.size() << " booklets\n";
+    if (option.has("stamp")) std::ofstream(option("stamp")) << files.size() << " booklets\n";
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, std::string> options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key.rfind("--", 0) != 0) {
-            std::cerr
-                << "usage: hk_manual --sources DIR --sprites DIR --palette FILE --pictures DIR --game DIR "
-                   "[--stamp FILE] [--draft 1]\n";
-            return 2;
-        }
-        options[key.substr(2)] = argv[i + 1];
+    const std::optional<tool::Options> options = tool::Options::read(argc, argv);
+    if (!options) {
+        std::cerr << "usage: hk_manual --sources DIR --sprites DIR --palette FILE --pictures DIR --game DIR "
+                     "[--stamp FILE] [--draft 1]\n";
+        return 2;
     }
     try {
-        return run(options);
+        return run(*options);
     } catch (const manual::SourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;

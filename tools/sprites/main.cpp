@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/files.hpp"
+#include "common/options.hpp"
 #include "folders.hpp"
 #include "output.hpp"
 #include "picture.hpp"
@@ -16,12 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int run(const std::map<std::string, std::string>& options) {
-    const auto option = [&](const std::string& name) {
-        const auto it = options.find(name);
-        if (it == options.end()) throw std::runtime_error("missing --" + name);
-        return it->second;
-    };
+int run(const tool::Options& option) {
     const fs::path palette_file = option("palette"), sources = option("sources"),
                    pictures = option("pictures");
     const fs::path game = option("game"), gen = option("gen"), sheets = option("sheets");
@@ -45,25 +41,21 @@ int run(const std::map<std::string, std::string>& options) {
         sprites::write_png((sheets / (fs::path(file).stem().string() + ".png")).string(),
                            sprites::contact_sheet(members, library.palette(), large ? 2 : 4));
     }
-    if (options.count("stamp")) std::ofstream(option("stamp")) << all.size() << " sprites\n";
+    if (option.has("stamp")) std::ofstream(option("stamp")) << all.size() << " sprites\n";
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, std::string> options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key.rfind("--", 0) != 0) {
-            std::cerr << "usage: hk_sprites --palette FILE --sources DIR --pictures DIR --game DIR --gen DIR "
-                         "--sheets DIR [--stamp FILE]\n";
-            return 2;
-        }
-        options[key.substr(2)] = argv[i + 1];
+    const std::optional<tool::Options> options = tool::Options::read(argc, argv);
+    if (!options) {
+        std::cerr << "usage: hk_sprites --palette FILE --sources DIR --pictures DIR --game DIR --gen DIR "
+                     "--sheets DIR [--stamp FILE]\n";
+        return 2;
     }
     try {
-        return run(options);
+        return run(*options);
     } catch (const sprites::SourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;
