@@ -14,5 +14,5 @@ for fuzzer in build-sanitize/fuzz/fuzz_*; do
     echo "== $name for ${seconds}s"
     "$fuzzer" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
         -artifact_prefix="build-sanitize/fuzz/findings/$name/" "build-sanitize/fuzz/corpus/$name" "${seeds[@]}" 2>&1 |
-        grep -E "stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY" || true
+        grep -E "DONE|stat::number_of_executed_units|stat::peak_rss_mb|ERROR|SUMMARY|Test unit written" || true
 done

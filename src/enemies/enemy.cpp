@@ -28,11 +28,7 @@ constexpr double shove = 0.5;
 }  // namespace
 
 void sound_vplay_unless_playing(rt::World& world, SoundName sound) {
-    const Globals& g = *static_cast<Globals*>(world.context());
-    if (!sound.valid()) return;
-    rt::SoundId id = g.sounds[static_cast<std::size_t>(sound.index)];
-    if (id.valid() && world.audio().is_playing(id)) return;
-    sound_vplay(world, sound);
+    if (!sound_playing(world, sound)) sound_vplay(world, sound);
 }
 
 o_game* o_enemy::game() const {

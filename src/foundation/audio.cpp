@@ -90,6 +90,16 @@ void sounds_load(rt::World& world) {
         if (name.starts_with("snd_")) register_sound(world, name);
 }
 
+bool sound_playing(rt::World& world, SoundName sound) {
+    rt::SoundId id = sound_of(globals_of(world), sound);
+    return id.valid() && world.audio().is_playing(id);
+}
+
+void sound_stop(rt::World& world, SoundName sound) {
+    rt::SoundId id = sound_of(globals_of(world), sound);
+    if (id.valid()) world.audio().stop_sound(id);
+}
+
 void sound_vplay(rt::World& world, SoundName sound) {
     sound_start(world, sound, false);
 }

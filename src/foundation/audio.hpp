@@ -32,6 +32,8 @@ double volume_fix(double gain);
 
 void sound_vplay(rt::World& world, SoundName sound);
 void sound_vloop(rt::World& world, SoundName sound);
+bool sound_playing(rt::World& world, SoundName sound);
+void sound_stop(rt::World& world, SoundName sound);
 /// An invalid voice (-1) when the music is off or the track is missing.
 rt::VoiceId music_play(rt::World& world, MusicName track);
 rt::VoiceId music_play_loop(rt::World& world, MusicName track, bool looping = false);

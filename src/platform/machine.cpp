@@ -41,7 +41,6 @@ rt::Date SystemMachine::today() const {
 bool SystemMachine::open_document(std::string_view path) {
     std::string file = setup_.document_path ? setup_.document_path(path) : std::string(path);
     if (file.empty()) return false;
-    documents_.push_back(file);
     if (!setup_.opens_documents) return true;
     // An absolute path cannot be taken for one of the viewer's options.
     if (file.front() != '/') return false;

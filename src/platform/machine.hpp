@@ -19,7 +19,7 @@ bool spawn_detached(const std::vector<std::string>& arguments);
 class SystemMachine final : public rt::Machine {
   public:
     /// `vibrate` sends rumble to a gamepad slot; `date` and `clock_seed`, when set, stand in for
-    /// the system clock (the headless driver). `opens_documents` false records instead.
+    /// the system clock (the headless driver). `opens_documents` false opens nothing, as though it did.
     struct Setup {
         std::function<void(int, double, double)> vibrate;
         std::function<void(bool)> vsync;
@@ -42,12 +42,10 @@ class SystemMachine final : public rt::Machine {
     }
 
     bool quitting() const { return quitting_; }
-    const std::vector<std::string>& documents_opened() const { return documents_; }
 
   private:
     Setup setup_;
     bool quitting_ = false;
-    std::vector<std::string> documents_;
 };
 
 }  // namespace platform

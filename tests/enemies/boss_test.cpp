@@ -253,12 +253,6 @@ TEST_F(Bosses, DuringTheSuperSpellOnlyTheHuntingPageCanBeDestroyed) {
         EXPECT_EQ(shaman.blade_pages[static_cast<std::size_t>(i)]->shield, i != 3) << i;
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 /// Strikes a boss now and then and notes what it went through until it falls.
 class Fight : public Bosses {
   protected:
@@ -336,12 +330,6 @@ TEST_F(Fight, TheShamanessGoesThroughHerStatesAndHerSuperSpellAndFalls) {
     EXPECT_EQ(globals.character_unlocked[2], 1);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
     o_game& game = start_run();
     go_to(game, game.castle.fallen_hero_boss());
@@ -357,12 +345,6 @@ TEST_F(Bosses, ABeatenFallenHerosRoomIsBuiltWithoutItsStatueAfterwards) {
     EXPECT_EQ(count<o_boss1>(), 0);
     EXPECT_EQ(count<o_boss_super>(), 0);
 }
-
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
 
 TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
     place_hero({88, 60});
@@ -383,12 +365,6 @@ TEST_F(Bosses, TheChampionsChargedPunchesFly28And58FramesAfterHeStops) {
     EXPECT_EQ(after_stop[2], 28);
     EXPECT_EQ(after_stop[3], 58);
 }
-
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
 
 TEST_F(Bosses, AnAngryBanditDashesInBurstsOfFiveTwelveAndNineteenFrames) {
     place_hero({140, 140});

@@ -117,12 +117,6 @@ TEST_F(Meeting, AGolemStoneBreaksOnABlowAndTakesTheBlowWithIt) {
     EXPECT_EQ(count<o_stone_fx>(), 2);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Meeting, APortalSwallowsAnEnemyWithoutCoinsOrAKillAndClearsTheRoom) {
     o_game& game = start_run();
     clear_enemies();

@@ -9,6 +9,7 @@
 #include "game_fixture.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
+#include "run_start.hpp"
 
 namespace hk::testing {
 
@@ -39,12 +40,8 @@ class Room : public GameFixture {
 
     /// A run in its start room, the start sequence skipped.
     o_game& start_run(int seed = 7, int hero_class = 1) {
-        globals.seed = seed;
-        globals.class_selected = hero_class;
         globals.debug = true;  // no start sequence
-        world.create<o_controls>(0, 0);
-        world.create<o_floor>(0, 0);
-        o_game& game = world.create<o_game>(0, 0);
+        o_game& game = create_run(world, globals, seed, hero_class);
         run_frames(3);
         globals.debug = false;
         return game;
@@ -69,11 +66,6 @@ class Room : public GameFixture {
     void clear_enemies() {
         for (o_enemy& e : world.each<o_enemy>()) e.destroy();
     }
-
-    /// A stand-in for a hero attack: a small box that the tests put where a blow lands.
-    struct Blow {
-        rt::Instance* source;
-    };
 };
 
 }  // namespace hk::testing

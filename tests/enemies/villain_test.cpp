@@ -151,12 +151,6 @@ TEST_F(Arena, AtFiftyHitPointsHeTakesTheSwordAndFightsOnAtOnePerHit) {
     EXPECT_EQ(world.scene(), r_ending);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Villain, TheWholeFinalFightRunsToTheEndingWithOneVillainAtATime) {
     o_game& game = final_room(5);
     whole_sword(game);

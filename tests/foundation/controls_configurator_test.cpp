@@ -76,13 +76,8 @@ TEST_F(ControlsScreen, BindingIToUpOutlivesARestart) {
     }
 
     // Started again with the same files, the game reads the binding back.
-    testing::FakeDevices next;
-    next.files.save_area = fakes.files.save_area;
-    Globals next_globals;
-    rt::World restarted(sprite_table(), next.devices());
-    next.world = &restarted;
-    restarted.set_context(&next_globals);
-    restarted.create<o_controls>(0, 0);
+    auto next = restart();
+    rt::World& restarted = *next->world;
     for (auto [key, drives] : {std::pair{int{'I'}, true}, {int{'W'}, false}}) {
         rt::InputSnapshot keys;
         keys.keys.press(static_cast<std::size_t>(key));

@@ -335,13 +335,8 @@ TEST_F(Controls, ARebindingOutlivesARestart) {
     control_save_changes(world, rebindable_controls, {73, 83, 65, 68, 90, 88, 67, 13},
                          {32781, 32782, 32783, 32784, 32769, 32770, 32771, 32777});
 
-    testing::FakeDevices next;
-    next.files.save_area = fakes.files.save_area;
-    Globals next_globals;
-    rt::World restarted(sprite_table(), next.devices());
-    next.world = &restarted;
-    restarted.set_context(&next_globals);
-    restarted.create<o_controls>(0, 0);
+    auto next = restart();
+    rt::World& restarted = *next->world;
     rt::InputSnapshot keys;
     keys.keys.press('I');
     restarted.run_frame(keys);

@@ -1,6 +1,7 @@
 #pragma once
 // A game world with the controls object, and hands to press keys, gamepad buttons and fingers.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,22 @@ class InputFixture : public GameFixture {
     InputFixture() : GameFixture(sprite_table()) {}
 
     o_controls& make_controls() { return world.create<o_controls>(0, 0); }
+
+    /// The program started again on the same save area, with its own controls.
+    struct Restarted {
+        FakeDevices fakes;
+        Globals globals;
+        std::unique_ptr<rt::World> world;
+    };
+    std::unique_ptr<Restarted> restart() {
+        auto next = std::make_unique<Restarted>();
+        next->fakes.files.save_area = fakes.files.save_area;
+        next->world = std::make_unique<rt::World>(sprite_table(), next->fakes.devices());
+        next->fakes.world = next->world.get();
+        next->world->set_context(&next->globals);
+        next->world->create<o_controls>(0, 0);
+        return next;
+    }
 
     void hold_key(int key) { input.keys.press(static_cast<std::size_t>(key)); }
     void let_go_key(int key) { input.keys.release(static_cast<std::size_t>(key)); }

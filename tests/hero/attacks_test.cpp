@@ -217,12 +217,6 @@ TEST_F(Attacks, TheBanditClawsBesideHimOrDashesImmuneOnAPerfectPress) {
     EXPECT_EQ(count<o_attack_claw>(), 1);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Attacks, ASpearThrustIntoAWallDrawsBackEarly) {
     start_as(HeroClass::guardsman);
     hero().move_to({36, 60});
@@ -242,12 +236,6 @@ TEST_F(Attacks, ASpearThrustIntoAWallDrawsBackEarly) {
     run_frames(12);
     EXPECT_EQ(spear->image_blend, rt::white);  // in the open it reaches out whole
 }
-
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
 
 TEST_F(Attacks, UnderDexterityEmblemsAPerfectAttackCostsAGemInsteadOfMana) {
     globals.settings.dexterity_emblems = 1;

@@ -12,6 +12,7 @@
 #include "hero/families.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
+#include "run_start.hpp"
 
 namespace hk::testing {
 
@@ -26,11 +27,7 @@ class HeroRoom : public GameFixture {
         input.keys.release_all();
         run_frames(1);
         globals.debug = true;
-        globals.seed = seed;
-        globals.class_selected = static_cast<int>(hero_class);
-        world.create<o_controls>(0, 0);
-        world.create<o_floor>(0, 0);
-        o_game& made = world.create<o_game>(0, 0);
+        o_game& made = create_run(world, globals, seed, static_cast<int>(hero_class));
         EXPECT_TRUE(run_until([&] { return hero().no_controls == 0; }, 10));
         hero().move_to({56, 56});  // away from the pentagram
         run_frames(20);            // the first attack waits for the class's cooldown

@@ -262,12 +262,6 @@ TEST_F(Hero, WithBlueFireEveryCoinHomesInOnHim) {
     EXPECT_EQ(far.friction, 0);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Hero, ADebugWordIsAskedForAfterCtrlScrollLockAndAnUnknownOneIsSaidSo) {
     start_as(HeroClass::guardsman);
     for (std::string_view word : {"seed100", "nonsense"}) {
@@ -332,12 +326,6 @@ TEST_F(Hero, CtrlAndTheFirstSideButtonGiveGodModeOnlyToAProgramStartedWithAParam
         EXPECT_EQ(game.castle.level_opened.at(6, 4, 4), with_parameters ? 1 : 0);
     }
 }
-
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
 
 TEST_F(Hero, EveryClassWalksThroughAllFourDoorwaysOfTheStartRoom) {
     struct Way {

@@ -214,12 +214,6 @@ TEST_F(Pickups, AnEnemyLetOutOfAChestShowsItselfAllThroughItsHop) {
     }
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
     o_game& g = start_as(HeroClass::guardsman);
     o_shield& held = lay<o_shield>();
@@ -239,12 +233,6 @@ TEST_F(Pickups, ARoomChangeSweepsWhatLiesAboutAndKeepsWhatIsHeld) {
     EXPECT_TRUE(static_cast<bool>(held_ref));
     EXPECT_TRUE(static_cast<bool>(fire_ref));
 }
-
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
 
 TEST_F(Pickups, TheFifthJewelFreezesTheRoomUntilItsLastShardButLeavesTheSwordInPlace) {
     o_game& g = start_as(HeroClass::guardsman);

@@ -31,12 +31,7 @@ class Screen : public ::testing::Test {
         fs::remove_all(folder);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            headless->before_frame(*world);
-            world->run_frame(input);
-            headless->after_frame(*world);
-            input.next_frame();
-        }
+        for (int i = 0; i < n; ++i) headless->run_frame(*world, input);
     }
     platform::Picture shot() {
         fs::path file = folder / "shot.png";

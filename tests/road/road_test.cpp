@@ -8,6 +8,7 @@
 #include "game_fixture.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
+#include "run_start.hpp"
 
 namespace hk::testing {
 namespace {
@@ -17,11 +18,7 @@ class Road : public GameFixture {
     Road() : GameFixture(sprite_table()) {}
 
     o_game& start_run(int seed, int hero_class = 1) {
-        globals.seed = seed;
-        globals.class_selected = hero_class;
-        world.create<o_controls>(0, 0);
-        world.create<o_floor>(0, 0);
-        o_game& game = world.create<o_game>(0, 0);
+        o_game& game = create_run(world, globals, seed, hero_class);
         // Thunder, the forming figures and the present pose: then the hero is the player's.
         EXPECT_TRUE(run_until([&] { return world.find<o_hero>()->no_controls == 0; }, 600));
         return game;

@@ -193,12 +193,6 @@ TEST_F(Corpses, ARaisedDeathImageBringsTheCorpseBackToBeRobbedAgain) {
     EXPECT_DOUBLE_EQ(game().money, 12) << "a tenth of what was left";
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 TEST_F(Forge, TheUpgradeMenuShowsThePointsAndACursorOnTheChosenRow) {
     start_run();
     game().gems = 3;

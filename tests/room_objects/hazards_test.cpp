@@ -201,12 +201,6 @@ TEST_F(Hazards, TheChainBallHurtsTheHero) {
     EXPECT_LT(hero().hp, full);
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 class CastleRooms : public Room {
   protected:
     CastleRooms() { load_room_plans(); }

@@ -9,6 +9,7 @@
 #include "hero/families.hpp"
 #include "hero/hero.hpp"
 #include "hero/walls.hpp"
+#include "run_start.hpp"
 
 namespace hk::testing {
 
@@ -17,12 +18,8 @@ class Room : public GameFixture {
     Room() : GameFixture(sprite_table()) {}
 
     o_game& start_run(int seed = 7, int hero_class = 1) {
-        globals.seed = seed;
-        globals.class_selected = hero_class;
         globals.debug = true;  // no start sequence
-        world.create<o_controls>(0, 0);
-        world.create<o_floor>(0, 0);
-        o_game& made = world.create<o_game>(0, 0);
+        o_game& made = create_run(world, globals, seed, hero_class);
         EXPECT_TRUE(run_until([&] { return hero().no_controls == 0; }, 120));
         clear_room();
         return made;
@@ -39,14 +36,8 @@ class Room : public GameFixture {
         run_frames(1);
     }
 
-    /// Holds a key for one frame.
-    void press(int key) {
-        input.keys.press(static_cast<std::size_t>(key));
-        run_frames(1);
-        input.keys.release(static_cast<std::size_t>(key));
-        run_frames(1);
-    }
-    void press_c() { press('C'); }
+    void press(int key) { tap_key(key); }
+    void press_c() { tap_key('C'); }
 
     /// Puts the hero where his centre is on that point.
     void hero_centre_at(double cx, double cy) {

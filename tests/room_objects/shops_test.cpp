@@ -312,12 +312,6 @@ TEST_F(Shops, UnderBadLuckTheReelsShowSevensFarMoreOftenTheLastOneMost) {
     machine.slot_run = -1;
 }
 
-}  // namespace
-}  // namespace hk::testing
-
-namespace hk::testing {
-namespace {
-
 /// The texts of the commands drawn since `from`.
 std::vector<std::pair<std::string, rt::Vec2>> texts_drawn(const rt::DrawList& list, std::size_t from) {
     std::vector<std::pair<std::string, rt::Vec2>> texts;

@@ -41,12 +41,7 @@ class RunScreen : public ::testing::Test {
         fs::remove_all(save);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            headless->before_frame(*world);
-            world->run_frame(input);
-            headless->after_frame(*world);
-            input.next_frame();
-        }
+        for (int i = 0; i < n; ++i) headless->run_frame(*world, input);
     }
     platform::Picture shot(const std::string& name) {
         const fs::path file = fs::path(HK_SHOTS_FOLDER) / name;

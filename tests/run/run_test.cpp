@@ -32,6 +32,7 @@
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
 #include "hero/walls.hpp"
+#include "run_start.hpp"
 
 namespace hk::testing {
 namespace {
@@ -49,13 +50,7 @@ class Run : public GameFixture {
         run_frames(1);
     }
 
-    o_game& start_run(int seed, int hero_class = 1) {
-        globals.seed = seed;
-        globals.class_selected = hero_class;
-        if (!world.exists<o_controls>()) world.create<o_controls>(0, 0);
-        world.create<o_floor>(0, 0);
-        return world.create<o_game>(0, 0);
-    }
+    o_game& start_run(int seed, int hero_class = 1) { return create_run(world, globals, seed, hero_class); }
     o_game& play_run(int seed, int hero_class = 1) {
         o_game& game = start_run(seed, hero_class);
         EXPECT_TRUE(run_until([&] { return hero().no_controls == 0; }, 600));

@@ -180,15 +180,11 @@ class InstantSaveGroups final : public rt::SaveGroups {
 class FixedMachine final : public rt::Machine {
   public:
     rt::Date date{2026, 3, 14};
-    std::vector<std::string> documents;
     std::map<std::string, double> values;
     bool quit_asked = false;
     std::vector<bool> vsync_set;  // every vertical sync the display was set to, in order
     rt::Date today() const override { return date; }
-    bool open_document(std::string_view path) override {
-        documents.emplace_back(path);
-        return true;
-    }
+    bool open_document(std::string_view) override { return true; }
     void vibrate(int, double, double) override {}
     std::optional<double> system_value(std::string_view name) const override {
         auto it = values.find(std::string(name));

@@ -259,10 +259,7 @@ rt::Gamepad& Driver::pad() {
 }
 
 void Driver::frame() {
-    headless_.before_frame(world_);
-    world_.run_frame(input_);
-    headless_.after_frame(world_);
-    input_.next_frame();
+    headless_.run_frame(world_, input_);
     for (std::string& s : headless_.audio().take_started()) sounds_.push_back(std::move(s));
     for (std::string& d : headless_.dialogs().take_shown()) dialogs_.push_back(std::move(d));
 }

@@ -13,8 +13,10 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 
+#include "common/files.hpp"
+#include "common/options.hpp"
+#include "folders.hpp"
 #include "manual.hpp"
 #include "output.hpp"
 #include "picture.hpp"
@@ -44,14 +46,6 @@ constexpr Rgb paper{0.957, 0.929, 0.855}, ink{0.078, 0.071, 0.122}, red{0.659, 0
 
 void set_colour(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
@@ -346,29 +340,14 @@ void print_png(const manual::Booklet& booklet, Pictures& pictures, const manual:
 
 std::vector<sprites::Sprite> read_sprites(const fs::path& sources, const fs::path& palette_file,
                                           const fs::path& pictures, sprites::Palette& palette) {
-    palette = sprites::parse_palette(read_file(palette_file), palette_file.string());
-    sprites::Library library(palette);
-    std::vector<fs::path> files;
-    for (const auto& item : fs::directory_iterator(sources))
-        if (item.path().extension() == ".spr") files.push_back(item.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) library.add_source(read_file(file), file.string());
-    const fs::path list = pictures / "pictures.txt";
-    if (fs::exists(list))
-        for (sprites::Sprite& picture :
-             sprites::read_pictures(read_file(list), list.string(), pictures.string(), library.palette()))
-            library.add_sprite(std::move(picture));
+    sprites::Library library = sprites::read_library(palette_file, sources, pictures);
+    palette = library.palette();
     return library.resolve();
 }
 
-int run(const std::map<std::string, std::string>& options) {
-    const auto option = [&](const std::string& name) {
-        const auto it = options.find(name);
-        if (it == options.end()) throw std::runtime_error("missing --" + name);
-        return fs::path(it->second);
-    };
+int run(const tool::Options& option) {
     const fs::path sources = option("sources"), game = option("game");
-    draft = options.count("draft") && options.at("draft") == "1";
+    draft = option.has("draft") && option("draft") == "1";
     sprites::Palette palette;
     std::vector<sprites::Sprite> all =
         read_sprites(option("sprites"), option("palette"), option("pictures"), palette);
@@ -383,7 +362,7 @@ int run(const std::map<std::string, std::string>& options) {
     fs::create_directories(built_in);
     int viewers = 0;
     for (const fs::path& file : files) {
-        const manual::Booklet booklet = manual::parse_booklet(read_file(file), file.string());
+        const manual::Booklet booklet = manual::parse_booklet(tool::read_file(file), file.string());
         print_pdf(booklet, pictures, folder / ("Manual_2_" + booklet.code + ".PDF"));
         if (!booklet.viewer) continue;
         ++viewers;
@@ -393,26 +372,21 @@ int run(const std::map<std::string, std::string>& options) {
         }
     }
     if (viewers != 1) throw std::runtime_error("exactly one booklet must give the viewer's pages");
-    if (options.count("stamp")) std::ofstream(option("stamp")) << files.size() << " booklets\n";
+    if (option.has("stamp")) std::ofstream(option("stamp")) << files.size() << " booklets\n";
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::map<std::string, std::string> options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key.rfind("--", 0) != 0) {
-            std::cerr
-                << "usage: hk_manual --sources DIR --sprites DIR --palette FILE --pictures DIR --game DIR "
-                   "[--stamp FILE] [--draft 1]\n";
-            return 2;
-        }
-        options[key.substr(2)] = argv[i + 1];
+    const std::optional<tool::Options> options = tool::Options::read(argc, argv);
+    if (!options) {
+        std::cerr << "usage: hk_manual --sources DIR --sprites DIR --palette FILE --pictures DIR --game DIR "
+                     "[--stamp FILE] [--draft 1]\n";
+        return 2;
     }
     try {
-        return run(options);
+        return run(*options);
     } catch (const manual::SourceError& error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,12 +97,32 @@ std::string literal(const std::vector<std::string>& names) {
     return out.str();
 }
 
-void write_if_changed(const fs::path& path, const std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream old;
-    old << in.rdbuf();
-    if (in && old.str() == text) return;
-    std::ofstream(path, std::ios::binary) << text;
+/// The built-in name lists, for the game to use when it reads no folders.
+void write_names(const fs::path& gen, const Folder& patterns, const Folder& terrains) {
+    tool::write_if_changed(gen / "plan_names.hpp",
+                           "#pragma once\n// Made by the build from assets/Patterns and assets/Terrains.\n\n"
+                           "#include <string_view>\n\nnamespace hk::assets {\n\n"
+                           "/// The shipped pattern names, one a line (CR LF between them).\n"
+                           "std::string_view pattern_db();\n"
+                           "/// The shipped terrain names, one a line (CR LF between them).\n"
+                           "std::string_view terrain_db();\n\n"
+                           "inline constexpr int pattern_files = " +
+                               std::to_string(patterns.names.size()) +
+                               ";\n"
+                               "inline constexpr int terrain_files = " +
+                               std::to_string(terrains.names.size()) +
+                               ";\n\n"
+                               "}  // namespace hk::assets\n");
+    tool::write_if_changed(gen / "plan_names.cpp",
+                           "// Made by the build from assets/Patterns and assets/Terrains.\n"
+                           "#include \"assets/plan_names.hpp\"\n\nnamespace hk::assets {\n\n"
+                           "std::string_view pattern_db() {\n    return" +
+                               literal(patterns.names) +
+                               ";\n}\n\n"
+                               "std::string_view terrain_db() {\n    return" +
+                               literal(terrains.names) +
+                               ";\n}\n\n"
+                               "}  // namespace hk::assets\n");
 }
 
 }  // namespace
@@ -120,29 +142,11 @@ int main(int argc, char** argv) {
         return 1;
 
     fs::path gen = argv[4];
-    write_if_changed(gen / "plan_names.hpp",
-                     "#pragma once\n// Made by the build from assets/Patterns and assets/Terrains.\n\n"
-                     "#include <string_view>\n\nnamespace hk::assets {\n\n"
-                     "/// The shipped pattern names, one a line (CR LF between them).\n"
-                     "std::string_view pattern_db();\n"
-                     "/// The shipped terrain names, one a line (CR LF between them).\n"
-                     "std::string_view terrain_db();\n\n"
-                     "inline constexpr int pattern_files = " +
-                         std::to_string(patterns.names.size()) +
-                         ";\n"
-                         "inline constexpr int terrain_files = " +
-                         std::to_string(terrains.names.size()) +
-                         ";\n\n"
-                         "}  // namespace hk::assets\n");
-    write_if_changed(gen / "plan_names.cpp",
-                     "// Made by the build from assets/Patterns and assets/Terrains.\n"
-                     "#include \"assets/plan_names.hpp\"\n\nnamespace hk::assets {\n\n"
-                     "std::string_view pattern_db() {\n    return" +
-                         literal(patterns.names) +
-                         ";\n}\n\n"
-                         "std::string_view terrain_db() {\n    return" +
-                         literal(terrains.names) +
-                         ";\n}\n\n"
-                         "}  // namespace hk::assets\n");
+    try {
+        write_names(gen, patterns, terrains);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <sstream>
@@ -270,20 +269,6 @@ Rgba contact_sheet(const std::vector<const Sprite*>& sprites, const Palette& pal
         draw_label(sheet, c.x, c.y + s.height * scale + 3, std::to_string(c.frame), dim);
     }
     return sheet;
-}
-
-void write_if_changed(const std::string& path, const std::string& text) {
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == text) return;
-        }
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace sprites

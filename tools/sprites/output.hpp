@@ -40,7 +40,4 @@ std::string generated_source(const std::vector<Sprite>& sprites, const Layout& l
 /// An enlarged sheet of the given sprites with each frame's name and number.
 Rgba contact_sheet(const std::vector<const Sprite*>& sprites, const Palette& palette, int scale);
 
-/// Writes `text` to `path` unless the file already holds it, so that nothing rebuilds needlessly.
-void write_if_changed(const std::string& path, const std::string& text);
-
 }  // namespace sprites

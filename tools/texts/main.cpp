@@ -3,32 +3,17 @@
 //   hk_texts <source folder> <Locale.ini> <generated assets folder>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "common/files.hpp"
 #include "text_source.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using hk::texts::Language;
-
-// Writes only when the content changed, so that what depends on the file is not rebuilt for nothing.
-void write_if_changed(const fs::path& file, const std::string& content) {
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream old;
-            old << in.rdbuf();
-            if (old.str() == content) return;
-        }
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out) throw std::runtime_error(file.string() + ": cannot be written");
-}
+using tool::write_if_changed;
 
 // One section, one key per language name; the value runs unquoted to the end of its line.
 std::string locale_ini(const std::vector<Language>& languages) {

@@ -291,11 +291,6 @@ std::vector<std::pair<std::string, std::string>> castle_grid_entries(const Castl
     return entries;
 }
 
-bool grid_cell_valid(std::string_view name, std::string_view cell) {
-    const GridSlot* slot = find_slot(name);
-    return slot && slot->valid(cell);
-}
-
 bool read_grid(Castle& castle, std::string_view name, int floor, std::string_view text) {
     const GridSlot* slot = find_slot(name);
     if (!slot || floor < 1 || floor > castle_floors) return false;

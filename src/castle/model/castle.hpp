@@ -175,8 +175,6 @@ std::vector<std::pair<std::string, std::string>> castle_grid_entries(const Castl
 /// an unknown name, a floor outside 1..6, a text that is not 36 cells, or any cell that the grid
 /// cannot hold.
 bool read_grid(Castle& castle, std::string_view name, int floor, std::string_view text);
-/// True when a cell value is one that the named grid can hold.
-bool grid_cell_valid(std::string_view name, std::string_view cell);
 
 /// True when the castle's own cells lie inside it: start room, boss floors and cells.
 bool castle_cells_valid(const Castle& castle);

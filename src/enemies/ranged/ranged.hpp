@@ -70,7 +70,6 @@ class o_e_at_web final : public Kind<o_e_at_web, Object> {
 
   private:
     void wear_out() { destroy(); }
-    void stop_on_walls();
 };
 
 class o_e_at_fireball final : public Kind<o_e_at_fireball, o_enemy_shot> {

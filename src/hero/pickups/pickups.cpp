@@ -154,11 +154,7 @@ void o_armor::toggle_shine() {
 void o_armor::jester_laugh() {
     if (visible) {
         rt::World& w = world();
-        Globals& g = globals();
-        for (SoundName s : {snd_jester_laugh_01, snd_jester_laugh_02}) {
-            rt::SoundId id = g.sounds[static_cast<std::size_t>(s.index)];
-            if (id.valid() && w.audio().is_playing(id)) w.audio().stop_sound(id);
-        }
+        for (SoundName s : {snd_jester_laugh_01, snd_jester_laugh_02}) sound_stop(w, s);
         if (max_armor <= 0)
             sound_vplay(w, dice().between(0, 1) == 0 ? snd_jester_laugh_01 : snd_jester_laugh_02);
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <utility>
 
 #include "assets/sprites.hpp"
 #include "castle/object_numbers.hpp"
@@ -52,22 +53,16 @@ o_shopkeeper* room_keeper(const o_game& game) {
     return static_cast<o_shopkeeper*>(keeper);
 }
 
+/// What a potion shop asks for health and for mana; the cheap one asks less.
+std::pair<double, double> potion_prices(const o_game& game) {
+    bool cheap = game.shopmode == ShopMode::potions_cheap;
+    return {cheap ? game.shop3_price_z : game.shop1_price_z, cheap ? game.shop3_price_x : game.shop1_price_x};
+}
+
 o_armor* worn_armor(const o_game& game) {
     Object* armour = game.armor_instance.get();
     if (game.armor_wearing != 1 || !armour || !armour->kind().is_a(o_armor::kind_info())) return nullptr;
     return static_cast<o_armor*>(armour);
-}
-
-bool sound_playing(rt::World& world, SoundName sound) {
-    const Globals& g = *static_cast<Globals*>(world.context());
-    rt::SoundId id = g.sounds[static_cast<std::size_t>(sound.index)];
-    return id.valid() && world.audio().is_playing(id);
-}
-
-void sound_stop(rt::World& world, SoundName sound) {
-    const Globals& g = *static_cast<Globals*>(world.context());
-    rt::SoundId id = g.sounds[static_cast<std::size_t>(sound.index)];
-    if (id.valid()) world.audio().stop_sound(id);
 }
 
 /// Moves a carrier and the start of its hop.
@@ -98,9 +93,7 @@ void shop_purchases(o_game& game) {
     switch (game.shopmode) {
         case ShopMode::potions:
         case ShopMode::potions_cheap: {
-            bool cheap = game.shopmode == ShopMode::potions_cheap;
-            double health_price = cheap ? game.shop3_price_z : game.shop1_price_z;
-            double mana_price = cheap ? game.shop3_price_x : game.shop1_price_x;
+            auto [health_price, mana_price] = potion_prices(game);
             if (a && game.money >= health_price && hero->hp < hero->hp_max) {
                 game.money -= health_price;
                 sound_vplay(w, snd_potion);
@@ -160,9 +153,7 @@ void o_game_draw_shop(o_game& game, rt::Painter& painter) {
     switch (game.shopmode) {
         case ShopMode::potions:
         case ShopMode::potions_cheap: {
-            bool cheap = game.shopmode == ShopMode::potions_cheap;
-            double health_price = cheap ? game.shop3_price_z : game.shop1_price_z;
-            double mana_price = cheap ? game.shop3_price_x : game.shop1_price_x;
+            auto [health_price, mana_price] = potion_prices(game);
             painter.sprite(halloween ? s_health_bottle2 : s_health_bottle, 0, 18, 206);
             painter.text(20, 206, " " + amount(health_price) + hint(Control::a, " (A)"));
             painter.sprite(halloween ? s_mana_bottle2 : s_mana_bottle, 0, 108, 206);

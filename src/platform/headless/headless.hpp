@@ -73,6 +73,14 @@ class HeadlessPlatform {
     void before_frame(rt::World& world);
     /// After each frame: keeps off-screen surfaces up to date once the game uses them.
     void after_frame(rt::World& world);
+    /// A whole frame: the answers due, the frame on this input, the surfaces, then the input moves
+    /// on to the next frame.
+    void run_frame(rt::World& world, rt::InputSnapshot& input) {
+        before_frame(world);
+        world.run_frame(input);
+        after_frame(world);
+        input.next_frame();
+    }
     /// Draws the last frame and writes it as a 960×540 PNG.
     bool shot(rt::World& world, const std::filesystem::path& file);
 
