@@ -454,7 +454,9 @@ class Explorer {
         std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
         queue.push({0, key(from)});
         while (!queue.empty()) {
-            auto [d, k] = queue.top();
+            // Named apart, because a lambda below takes them in.
+            const int d = queue.top().first;
+            const int k = queue.top().second;
             queue.pop();
             if (d != cost[k]) continue;
             hk::Cell c = cells[k];
