@@ -47,13 +47,7 @@ class Room : public GameFixture {
         return game;
     }
     /// Moves the run to a room and builds it.
-    void go_to(o_game& game, Cell c) {
-        game.zz = c.floor;
-        game.xx = c.column + 1;
-        game.yy = c.row + 1;
-        game.new_room_side = EntrySide::centre;
-        game.room_change();
-    }
+    void go_to(o_game& game, Cell c) { testing::enter_room(game, c); }
     /// The frames after which a condition first holds, or -1.
     template <typename Condition>
     int frames_until(Condition done, int limit) {

@@ -699,13 +699,7 @@ TEST_F(Run, OnlyTheRoomsEnteredInPlayCountAndComingBackToTheStartRoomIsSeen) {
     EXPECT_EQ(feats.counters.room_counter, 0);  // the check pass built every room
     EXPECT_EQ(feats.counters.start_room, 0);
     const Cell start = game.cell();
-    auto enter = [&](Cell c) {
-        game.zz = c.floor;
-        game.xx = c.column + 1;
-        game.yy = c.row + 1;
-        game.new_room_side = EntrySide::centre;
-        game.room_change();
-    };
+    auto enter = [&](Cell c) { testing::enter_room(game, c); };
     enter(neighbour(start, Side::down));
     EXPECT_EQ(feats.counters.room_counter, 1);
     EXPECT_EQ(feats.counters.start_room, 0);
@@ -780,11 +774,7 @@ TEST_F(Run, NothingOfOneRoomIsLeftInTheNextAndARoomBuiltAgainIsTheSame) {
     for (Cell c : check_pass_order()) {
         if (c.floor > 2) continue;
         auto build = [&](Cell at) {
-            game.zz = at.floor;
-            game.xx = at.column + 1;
-            game.yy = at.row + 1;
-            game.new_room_side = EntrySide::centre;
-            game.room_change();
+            testing::enter_room(game, at);
             return room_contents(world);
         };
         const auto first = build(c);
@@ -984,11 +974,7 @@ TEST_F(Run, AMinotaurLeftBehindComesThroughAPortalIntoTheCentre) {
     Cell target = neighbour(game.cell(), Side::down);
     game.castle.level_type[target] = 0;
     game.castle.level_boss[target] = 0;
-    game.zz = target.floor;
-    game.xx = target.column + 1;
-    game.yy = target.row + 1;
-    game.new_room_side = EntrySide::centre;
-    game.room_change();
+    testing::enter_room(game, target);
     EXPECT_EQ(world.count<o_e_minotaur>(), 0);
     EXPECT_EQ(game.minotaurs, 1);
     run_frames(61);

@@ -18,4 +18,13 @@ inline o_game& create_run(rt::World& world, Globals& globals, int seed, int hero
     return world.create<o_game>(0, 0);
 }
 
+/// Moves the run to a room, entering at its centre, and builds it.
+inline void enter_room(o_game& game, Cell c) {
+    game.zz = c.floor;
+    game.xx = c.column + 1;
+    game.yy = c.row + 1;
+    game.new_room_side = EntrySide::centre;
+    game.room_change();
+}
+
 }  // namespace hk::testing
