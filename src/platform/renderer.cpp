@@ -8,7 +8,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
+#include <cstring>
 
 #include "runtime/utf8.hpp"
 
@@ -19,70 +19,93 @@ constexpr std::uint64_t text_cache_frames = 120;  // a text unused this long is 
 // A picture page loaded when first drawn (a scene's own pictures) is let go when unused this
 // long, and loaded again should it be drawn again.
 constexpr std::uint64_t page_cache_frames = 120;
+constexpr std::uint32_t opaque_black = 0xff000000;
 
-Uint8 to_byte(double alpha) {
-    return static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
+std::uint8_t to_byte(double alpha) {
+    return static_cast<std::uint8_t>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
 }
 
-SDL_Texture* make_target(SDL_Renderer* r, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+Tint tint_of(rt::Colour c, double alpha) {
+    return {c.r, c.g, c.b, to_byte(alpha)};
 }
 
-/// A PNG decoded a few rows at a time straight into a texture, so that a large picture is
-/// never held twice (once decoded, once as the texture). Null for an interlaced PNG, which
-/// cannot be read by rows, and for anything that is not a PNG.
-SDL_Texture* load_png(SDL_Renderer* r, const char* path) {
+Mix mix_of(rt::Blend blend) {
+    switch (blend) {
+        case rt::Blend::add:
+            return Mix::add;
+        case rt::Blend::subtract:
+            return Mix::subtract;
+        case rt::Blend::normal:
+            break;
+    }
+    return Mix::blend;
+}
+
+/// A surface's pixels copied into a canvas; empty when it cannot be converted.
+Canvas canvas_of(SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return {};
+    Canvas canvas(converted->w, converted->h);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < converted->h; ++y)
+        std::memcpy(canvas.row(y), static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch,
+                    static_cast<std::size_t>(converted->w) * 4);
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
+    return canvas;
+}
+
+/// A PNG decoded row by row straight into a canvas, so that a large picture is never held
+/// twice. Empty for an interlaced PNG, which cannot be read by rows, and for anything that is
+/// not a PNG.
+Canvas load_png(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return nullptr;
+    if (!file) return {};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    SDL_Texture* volatile texture = nullptr;
-    std::vector<png_byte> strip;
+    Canvas canvas;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_read_info(png, info);
         if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
-            // Every kind of PNG becomes 8-bit blue, green, red, alpha: ARGB8888 in memory.
+            // Every kind of PNG becomes 8-bit blue, green, red, alpha: 0xAARRGGBB in memory.
             png_set_expand(png);
             png_set_strip_16(png);
             png_set_gray_to_rgb(png);
             png_set_bgr(png);
             png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
             png_read_update_info(png, info);
-            int w = static_cast<int>(png_get_image_width(png, info));
-            int h = static_cast<int>(png_get_image_height(png, info));
-            texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (texture) {
-                constexpr int strip_rows = 32;
-                std::size_t pitch = static_cast<std::size_t>(w) * 4;
-                strip.resize(pitch * strip_rows);
-                for (int y = 0; y < h; y += strip_rows) {
-                    int rows = std::min(strip_rows, h - y);
-                    for (int n = 0; n < rows; ++n) png_read_row(png, strip.data() + pitch * n, nullptr);
-                    SDL_Rect band{0, y, w, rows};
-                    SDL_UpdateTexture(texture, &band, strip.data(), static_cast<int>(pitch));
-                }
-            }
+            canvas = Canvas(static_cast<int>(png_get_image_width(png, info)),
+                            static_cast<int>(png_get_image_height(png, info)));
+            for (int y = 0; y < canvas.height(); ++y)
+                png_read_row(png, reinterpret_cast<png_bytep>(canvas.row(y)), nullptr);
         }
-    } else if (texture) {  // a damaged file
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
+    } else {  // a damaged file
+        canvas = {};
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     std::fclose(file);
-    return texture;
+    return canvas;
 }
 
-/// A picture file as a texture; null, with SDL_image's reason, when it cannot be read.
-SDL_Texture* load_picture(SDL_Renderer* r, const std::string& path) {
-    if (SDL_Texture* t = load_png(r, path.c_str())) return t;
+/// A picture file's pixels; empty, with SDL_image's reason, when it cannot be read.
+Canvas load_picture(const std::string& path) {
+    Canvas canvas = load_png(path.c_str());
+    if (canvas.width() > 0) return canvas;
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, loaded);
+    if (!loaded) return {};
+    canvas = canvas_of(loaded);
     SDL_FreeSurface(loaded);
-    return t;
+    return canvas;
+}
+
+std::string game_path(const std::filesystem::path& folder, std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return (folder / name).string();
+}
+
+PixelRows rows_of(const Canvas* c) {
+    return c ? const_cast<Canvas*>(c)->rows() : PixelRows{};
 }
 }  // namespace
 
@@ -94,99 +117,118 @@ SDL_Rect letterbox(int output_width, int output_height) {
 
 Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::filesystem::path game_folder,
                    const FontFiles& fonts)
-    : renderer_(renderer), sprites_(sprites), game_folder_(std::move(game_folder)), fonts_(fonts) {
-    frame_ = make_target(renderer_, frame_width, frame_height);
-    view_ = make_target(renderer_, view_width, view_height);
-    enlarged_ = make_target(renderer_, view_width * view_enlargement, view_height * view_enlargement);
-    SDL_SetTextureScaleMode(view_, SDL_ScaleModeNearest);
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(view_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
-    subtract_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
-                                           SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
-                                           SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    pages_.assign(sprites_.pages.size(), nullptr);
-    page_tried_.assign(sprites_.pages.size(), false);
-    page_used_.assign(sprites_.pages.size(), 0);
-    for (std::size_t n = 0; n < pages_.size(); ++n) {
-        bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
-        if (!on_demand) page(n);
+    : renderer_(renderer),
+      sprites_(sprites),
+      game_folder_(std::move(game_folder)),
+      fonts_(fonts),
+      view_(view_width, view_height),
+      port_filter_(view_width, view_height, view_enlargement,
+                   {view_port.x, view_port.y, view_port.w, view_port.h}) {
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_width,
+                               frame_height);
+    if (!frame_) std::fprintf(stderr, "no frame to draw into: %s\n", SDL_GetError());
+    // SDL's software and OpenGL renderers give back at each lock the pixels left at the last
+    // one; with any other the frame is cleared whole every time.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        std::string_view name = info.name ? info.name : "";
+        frame_kept_ = name == "software" || name == "opengl" || name == "opengles2";
     }
+    pages_.resize(sprites_.pages.size());
+    page_used_.assign(sprites_.pages.size(), 0);
+    for (std::size_t n = 0; n < pages_.size(); ++n)
+        if (!on_demand(n)) page(n);
 }
 
 Renderer::~Renderer() {
-    for (SDL_Texture* t : pages_)
-        if (t) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : surfaces_)
-        if (t) SDL_DestroyTexture(t);
-    for (auto& [file, t] : images_)
-        if (t) SDL_DestroyTexture(t);
-    for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
-    for (SDL_Texture* t : {frame_, view_, enlarged_})
-        if (t) SDL_DestroyTexture(t);
+    if (frame_) SDL_DestroyTexture(frame_);
 }
 
-SDL_Texture* Renderer::page(std::size_t index) {
+const Canvas* Renderer::page(std::size_t index) {
     if (index >= pages_.size()) return nullptr;
     page_used_[index] = frames_drawn_;
-    if (!page_tried_[index]) {
-        page_tried_[index] = true;
-        std::string name(sprites_.pages[index]);
-        std::replace(name.begin(), name.end(), '\\', '/');
-        std::string path = (game_folder_ / name).string();
-        pages_[index] = load_picture(renderer_, path);
-        if (!pages_[index]) {
+    Loaded& p = pages_[index];
+    if (!p.tried) {
+        // A scene's large pictures come one after another: those no longer drawn are let go
+        // before the next is read, so that two are never held at once for long.
+        if (on_demand(index))
+            for (std::size_t n = 0; n < pages_.size(); ++n)
+                if (n != index && on_demand(n) && pages_[n].tried && page_used_[n] < frames_drawn_)
+                    pages_[n] = {};
+        p.tried = true;
+        std::string path = game_path(game_folder_, std::string(sprites_.pages[index]));
+        p.picture = load_picture(path);
+        if (p.picture.width() == 0)
             std::fprintf(stderr, "cannot load the picture %s: %s\n", path.c_str(), IMG_GetError());
-        } else {
-            SDL_SetTextureBlendMode(pages_[index], SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(pages_[index], SDL_ScaleModeNearest);
-        }
     }
-    return pages_[index];
+    return p.picture.width() > 0 ? &p.picture : nullptr;
 }
 
-SDL_Texture* Renderer::surface_texture(rt::Surface s) const {
+Canvas* Renderer::surface(rt::Surface s) {
     if (!s.valid() || static_cast<std::size_t>(s.id) >= surfaces_.size()) return nullptr;
-    return surfaces_[static_cast<std::size_t>(s.id)];
+    Canvas& c = surfaces_[static_cast<std::size_t>(s.id)];
+    return c.width() > 0 ? &c : nullptr;
 }
+
+namespace {
+constexpr Area port_area{view_port.x, view_port.y, view_port.w, view_port.h};
+
+bool overlaps(Area a, Area b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+bool within(Area a, Area b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+}
+
+/// A row's pixels boiled down to 64 bits, to tell whether it changed since the last frame.
+std::uint64_t row_hash(const std::uint32_t* row, int count) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (int x = 0; x < count; ++x) h = (h ^ row[x]) * 0x100000001b3u;
+    return h;
+}
+}  // namespace
 
 void Renderer::compose_view() {
     view_composed_ = true;
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, view_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &view_port);
-    current_ = frame_;
+    if (frame_rows_.empty()) return;
+    // Only the port's rows whose view rows changed are filtered again; the rest still show
+    // what they showed.
+    PixelRows view = view_.rows();
+    for (int y = 0; y < view_height; ++y) {
+        std::uint64_t h = row_hash(view.row(y), view_width);
+        view_row_changed_[static_cast<std::size_t>(y)] = h != view_row_hashes_[static_cast<std::size_t>(y)];
+        view_row_hashes_[static_cast<std::size_t>(y)] = h;
+    }
+    port_filter_.apply(view, frame_rows_, view_row_changed_, port_stale_);
+    port_composed_ = true;
 }
 
-void Renderer::use_target(const rt::DrawCommand& c) {
-    SDL_Texture* wanted = nullptr;
-    if (c.target.valid()) {
-        wanted = surface_texture(c.target);
-        if (!wanted) wanted = c.layer == rt::Layer::world ? view_ : frame_;
-    } else if (c.layer == rt::Layer::overlay) {
-        if (!view_composed_) compose_view();
-        wanted = frame_;
-    } else {
-        wanted = view_;
-    }
-    if (wanted != current_) {
-        SDL_SetRenderTarget(renderer_, wanted);
-        current_ = wanted;
-    }
+PixelRows Renderer::target_for(const rt::DrawCommand& c) {
+    if (c.target.valid())
+        if (Canvas* s = surface(c.target)) return s->rows();
+    if (c.layer == rt::Layer::world) return view_.rows();
+    if (!view_composed_) compose_view();
+    return frame_rows_;
 }
 
-void Renderer::set_blend(SDL_Texture* texture, rt::Blend blend) {
-    SDL_BlendMode mode = blend == rt::Blend::add        ? SDL_BLENDMODE_ADD
-                         : blend == rt::Blend::subtract ? subtract_
-                                                        : SDL_BLENDMODE_BLEND;
-    // The software renderer knows no subtraction; it draws such commands normally.
-    if (texture) {
-        if (SDL_SetTextureBlendMode(texture, mode) != 0)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    } else if (SDL_SetRenderDrawBlendMode(renderer_, mode) != 0) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+bool Renderer::goes_on_frame(const rt::DrawCommand& c) {
+    if (c.target.valid() && surface(c.target)) return false;
+    return c.layer == rt::Layer::overlay;
+}
+
+bool Renderer::frame_as_last_time(const rt::DrawList& list, Part part) {
+    if (!frame_kept_ || !beside_port_black_) return false;
+    std::size_t n = 0;
+    for (const rt::DrawCommand& c : list.commands) {
+        if ((part == Part::screen && c.target.valid() && surface(c.target)) || !goes_on_frame(c)) continue;
+        // A surface's pixels may have changed under the same command.
+        if (n >= drawn_on_frame_.size() || c.kind == rt::DrawKind::surface ||
+            !(c == drawn_on_frame_[n].command))
+            return false;
+        const Area box = drawn_on_frame_[n++].box;
+        if (overlaps(box, port_area) && !within(box, port_area)) return false;
     }
+    return n == drawn_on_frame_.size();
 }
 
 void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part part) {
@@ -194,158 +236,208 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
     if (part != Part::screen) make_surfaces(list);
     if (part == Part::surfaces) {
         for (const rt::DrawCommand& c : list.commands) {
-            if (!c.target.valid() || !surface_texture(c.target)) continue;
-            use_target(c);
-            draw(c, painter);
+            if (!c.target.valid() || !surface(c.target)) continue;
+            draw(c, painter, target_for(c));
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        current_ = nullptr;
         return;
     }
 
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, view_);
-    SDL_RenderClear(renderer_);
-    current_ = view_;
+    void* pixels = nullptr;
+    int pitch = 0;
+    frame_rows_ = {};
+    if (frame_ && SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0)
+        frame_rows_ = {static_cast<std::uint32_t*>(pixels), frame_width, frame_height, pitch / 4};
+    // When the frame's commands are those of the last frame, what they drew beside the port is
+    // still there and only what they draw over the port is drawn again.
+    const bool same_frame = !frame_rows_.empty() && frame_as_last_time(list, part);
+    mark_stale_port_rows();
+    if (!frame_rows_.empty() && !same_frame) clear_beside_port();
+    clear(view_.rows(), opaque_black);
     view_composed_ = false;
 
+    std::size_t on_frame = 0;
     for (const rt::DrawCommand& c : list.commands) {
-        if (part == Part::screen && c.target.valid() && surface_texture(c.target)) continue;
-        use_target(c);
-        draw(c, painter);
+        if (part == Part::screen && c.target.valid() && surface(c.target)) continue;
+        PixelRows target = target_for(c);
+        if (target.empty()) continue;
+        if (target.pixels != frame_rows_.pixels) {
+            draw(c, painter, target);
+        } else if (same_frame) {
+            if (overlaps(drawn_on_frame_[on_frame++].box, port_area)) draw(c, painter, target);
+        } else {
+            drawn_on_frame_.push_back({c, draw(c, painter, target)});
+        }
     }
     if (!view_composed_) compose_view();
-    SDL_SetRenderTarget(renderer_, nullptr);
-    current_ = nullptr;
+    if (!frame_rows_.empty()) SDL_UnlockTexture(frame_);
+    frame_rows_ = {};
+    let_go_of_unused();
+}
 
-    std::erase_if(texts_, [this](auto& entry) {
-        if (frames_drawn_ - entry.second.used <= text_cache_frames) return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
-    for (std::size_t n = 0; n < pages_.size(); ++n) {
-        bool on_demand = n < sprites_.page_on_demand.size() && sprites_.page_on_demand[n];
-        if (!on_demand || !pages_[n] || frames_drawn_ - page_used_[n] <= page_cache_frames) continue;
-        SDL_DestroyTexture(pages_[n]);
-        pages_[n] = nullptr;
-        page_tried_[n] = false;
+void Renderer::mark_stale_port_rows() {
+    // The port's rows that the last frame drew over, or all of them when the frame's pixels
+    // do not last, are composed again whether or not the view changed under them.
+    const bool all = !frame_kept_ || !port_composed_;
+    std::fill(port_stale_.begin(), port_stale_.end(), all);
+    if (all) return;
+    for (const Drawn& d : drawn_on_frame_) {
+        if (!overlaps(d.box, port_area)) continue;
+        int from = std::max(d.box.y, port_area.y) - port_area.y;
+        int to = std::min(d.box.y + d.box.height, port_area.y + port_area.height) - port_area.y;
+        std::fill(port_stale_.begin() + from, port_stale_.begin() + to, true);
     }
 }
 
-void Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter) {
+void Renderer::clear_beside_port() {
+    // The port is covered whole when the view is composed into it, before anything is drawn
+    // over the frame. Beside it the frame is black but where the last frame drew.
+    const Area left{0, 0, view_port.x, frame_height};
+    const Area right{view_port.x + view_port.w, 0, frame_width - view_port.x - view_port.w, frame_height};
+    auto clear_part = [&](Area box, Area side) {
+        int x0 = std::max(box.x, side.x), x1 = std::min(box.x + box.width, side.x + side.width);
+        if (x0 < x1) fill_box(frame_rows_, {x0, box.y, x1 - x0, box.height}, {0, 0, 0, 255}, Mix::copy);
+    };
+    if (!frame_kept_ || !beside_port_black_) {
+        clear_part(left, left);
+        clear_part(right, right);
+        beside_port_black_ = true;
+    } else {
+        for (const Drawn& d : drawn_on_frame_) {
+            clear_part(d.box, left);
+            clear_part(d.box, right);
+        }
+    }
+    drawn_on_frame_.clear();
+}
+
+void Renderer::let_go_of_unused() {
+    std::erase_if(texts_,
+                  [this](auto& entry) { return frames_drawn_ - entry.second.used > text_cache_frames; });
+    for (std::size_t n = 0; n < pages_.size(); ++n)
+        if (on_demand(n) && pages_[n].tried && frames_drawn_ - page_used_[n] > page_cache_frames)
+            pages_[n] = {};
+}
+
+Area Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter, PixelRows target) {
+    const Mix mix = mix_of(c.blend_mode);
     switch (c.kind) {
         case rt::DrawKind::sprite:
-            draw_sprite(c.sprite, c.blend_mode);
-            break;
-        case rt::DrawKind::rect:
-            draw_rect(c.rect, c.blend_mode);
-            break;
-        case rt::DrawKind::line:
-            draw_line(c.line, c.blend_mode);
-            break;
+            return draw_sprite(target, c.sprite, mix);
+        case rt::DrawKind::rect: {
+            const rt::DrawRect& r = c.rect;
+            // Corners snap down and sizes toward zero; a box is at least one pixel each way.
+            Area box{static_cast<int>(std::floor(r.box.left)), static_cast<int>(std::floor(r.box.top)),
+                     std::max(1, static_cast<int>(r.box.width())),
+                     std::max(1, static_cast<int>(r.box.height()))};
+            if (r.outline) return outline_box(target, box, tint_of(r.colour, r.alpha), mix);
+            return fill_box(target, box, tint_of(r.colour, r.alpha), mix);
+        }
+        case rt::DrawKind::line: {
+            const rt::DrawLine& l = c.line;
+            if (l.width <= 1) {
+                return draw_line(target, static_cast<int>(std::floor(l.from.x)),
+                                 static_cast<int>(std::floor(l.from.y)), static_cast<int>(std::floor(l.to.x)),
+                                 static_cast<int>(std::floor(l.to.y)), tint_of(l.colour, l.alpha), mix);
+            }
+            // A thick line is a quad across the segment.
+            double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y, length = std::hypot(dx, dy);
+            if (length == 0) return {};
+            double nx = -dy / length * l.width / 2, ny = dx / length * l.width / 2;
+            const double corners[4][2] = {{l.from.x + nx, l.from.y + ny},
+                                          {l.to.x + nx, l.to.y + ny},
+                                          {l.to.x - nx, l.to.y - ny},
+                                          {l.from.x - nx, l.from.y - ny}};
+            return fill_quad(target, corners, tint_of(l.colour, l.alpha), mix);
+        }
         case rt::DrawKind::text:
-            draw_text(c.text, painter, c.blend_mode);
-            break;
+            return draw_text(target, c.text, painter, mix);
         case rt::DrawKind::surface:
-            draw_surface(c.surface, c.blend_mode);
-            break;
+            return draw_surface(target, c.surface, mix);
         case rt::DrawKind::clear:
-            clear_target(c.clear);
-            break;
+            return clear(target,
+                         argb(to_byte(c.clear.alpha), c.clear.colour.r, c.clear.colour.g, c.clear.colour.b));
         case rt::DrawKind::image:
-            draw_image(c.image, c.blend_mode);
-            break;
+            return draw_image(target, c.image, mix);
     }
+    return {};
 }
 
 void Renderer::make_surfaces(const rt::DrawList& list) {
-    for (rt::Surface s : list.freed_surfaces) {
-        if (SDL_Texture* t = surface_texture(s)) SDL_DestroyTexture(t);
+    for (rt::Surface s : list.freed_surfaces)
         if (s.valid() && static_cast<std::size_t>(s.id) < surfaces_.size())
-            surfaces_[static_cast<std::size_t>(s.id)] = nullptr;
-    }
+            surfaces_[static_cast<std::size_t>(s.id)] = {};
     for (auto& [s, size] : list.new_surfaces) {
         auto index = static_cast<std::size_t>(s.id);
-        if (surfaces_.size() <= index) surfaces_.resize(index + 1, nullptr);
-        if (surfaces_[index]) SDL_DestroyTexture(surfaces_[index]);
-        surfaces_[index] = make_target(renderer_, std::max(1, size.first), std::max(1, size.second));
-        if (surfaces_[index]) {
-            SDL_SetRenderTarget(renderer_, surfaces_[index]);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-            SDL_RenderClear(renderer_);
-        }
+        if (surfaces_.size() <= index) surfaces_.resize(index + 1);
+        surfaces_[index] = Canvas(std::max(1, size.first), std::max(1, size.second));
     }
 }
 
-void Renderer::draw_sprite(const rt::DrawSprite& s, rt::Blend blend) {
-    if (!s.sprite.valid() || static_cast<std::size_t>(s.sprite.id) >= sprites_.sprites.size()) return;
+Area Renderer::draw_sprite(PixelRows target, const rt::DrawSprite& s, Mix mix) {
+    if (!s.sprite.valid() || static_cast<std::size_t>(s.sprite.id) >= sprites_.sprites.size()) return {};
     const rt::SpriteDef& def = sprites_.sprites[static_cast<std::size_t>(s.sprite.id)];
     auto frame_index = static_cast<std::size_t>(def.first_frame + s.frame);
-    if (frame_index >= sprites_.frames.size()) return;
+    if (s.frame < 0 || s.frame >= def.frame_count || frame_index >= sprites_.frames.size()) return {};
     const rt::Frame& f = sprites_.frames[frame_index];
-    SDL_Texture* texture = page(f.page);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, s.blend.r, s.blend.g, s.blend.b);
-    SDL_SetTextureAlphaMod(texture, to_byte(s.alpha));
-    set_blend(texture, blend);
+    PixelRows picture = rows_of(page(f.page));
+    if (picture.empty()) return {};
+    const Tint tint = tint_of(s.blend, s.alpha);
 
     if (s.part_width > 0) {
         int w = std::min<int>(s.part_width, def.width - s.part_left);
         int h = std::min<int>(s.part_height, def.height - s.part_top);
-        if (w <= 0 || h <= 0 || s.part_left < 0 || s.part_top < 0) return;
-        SDL_Rect src{f.x + s.part_left, f.y + s.part_top, w, h};
-        SDL_FRect dst{static_cast<float>(s.position.x), static_cast<float>(s.position.y),
-                      static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        return;
+        if (w <= 0 || h <= 0 || s.part_left < 0 || s.part_top < 0) return {};
+        return draw_picture(target, picture, {f.x + s.part_left, f.y + s.part_top, w, h},
+                            {.x = s.position.x, .y = s.position.y, .width = double(w), .height = double(h)},
+                            tint, mix);
     }
-    SDL_Rect src{f.x, f.y, def.width, def.height};
     double ax = std::abs(s.xscale), ay = std::abs(s.yscale);
     // The sprite turns and mirrors about its origin.
     double ox = (s.xscale < 0 ? def.width - def.xorigin : def.xorigin) * ax;
     double oy = (s.yscale < 0 ? def.height - def.yorigin : def.yorigin) * ay;
-    SDL_FRect dst{static_cast<float>(s.position.x - ox), static_cast<float>(s.position.y - oy),
-                  static_cast<float>(def.width * ax), static_cast<float>(def.height * ay)};
-    SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
-    int flip = (s.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (s.angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, -s.angle, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
+    return draw_picture(target, picture, {f.x, f.y, def.width, def.height},
+                        {.x = s.position.x - ox,
+                         .y = s.position.y - oy,
+                         .width = def.width * ax,
+                         .height = def.height * ay,
+                         .mirror_x = s.xscale < 0,
+                         .mirror_y = s.yscale < 0,
+                         .angle = -s.angle,
+                         .pivot_x = ox,
+                         .pivot_y = oy},
+                        tint, mix);
 }
 
-void Renderer::draw_glyph(rt::Sprite sheet, int frame, double x, double y, double scale, rt::Colour colour,
-                          double alpha, rt::Blend blend) {
+Area Renderer::draw_glyph(PixelRows target, rt::Sprite sheet, int frame, double x, double y, double scale,
+                          Tint tint, Mix mix) {
     const rt::SpriteDef& def = sprites_.sprites[static_cast<std::size_t>(sheet.id)];
-    if (frame < 0 || frame >= def.frame_count) return;
+    if (frame < 0 || frame >= def.frame_count) return {};
     const rt::Frame& f = sprites_.frames[static_cast<std::size_t>(def.first_frame + frame)];
-    SDL_Texture* texture = page(f.page);
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(texture, to_byte(alpha));
-    set_blend(texture, blend);
-    SDL_Rect src{f.x, f.y, def.width, def.height};
-    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(def.width * scale),
-                  static_cast<float>(def.height * scale)};
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    PixelRows picture = rows_of(page(f.page));
+    if (picture.empty()) return {};
+    return draw_picture(target, picture, {f.x, f.y, def.width, def.height},
+                        {.x = x, .y = y, .width = def.width * scale, .height = def.height * scale}, tint,
+                        mix);
 }
 
-void Renderer::draw_text(const rt::DrawText& t, const rt::Painter& painter, rt::Blend blend) {
+Area Renderer::draw_text(PixelRows target, const rt::DrawText& t, const rt::Painter& painter, Mix mix) {
+    const Tint tint = tint_of(t.colour, t.alpha);
     if (const rt::SpriteFont* sf = painter.sprite_font(t.font)) {
-        if (!sf->sheet.valid() || static_cast<std::size_t>(sf->sheet.id) >= sprites_.sprites.size()) return;
+        if (!sf->sheet.valid() || static_cast<std::size_t>(sf->sheet.id) >= sprites_.sprites.size())
+            return {};
         double x = t.position.x;
+        Area touched;
         std::size_t pos = 0;
         while (pos < t.text.size()) {
             char32_t c = rt::utf8_next(t.text, pos);
             auto found = sf->frames.find(c);
             int frame = found != sf->frames.end() ? found->second : sf->fallback_frame;
-            if (frame >= 0) draw_glyph(sf->sheet, frame, x, t.position.y, t.scale, t.colour, t.alpha, blend);
+            if (frame >= 0)
+                touched = joined(touched,
+                                 draw_glyph(target, sf->sheet, frame, x, t.position.y, t.scale, tint, mix));
             x += sf->cell_width * t.scale;
         }
-        return;
+        return touched;
     }
     const rt::TrueTypeFont* tf = painter.truetype_font(t.font);
     int file = tf ? tf->file : 0, size = tf ? tf->size : 16;
@@ -353,98 +445,54 @@ void Renderer::draw_text(const rt::DrawText& t, const rt::Painter& painter, rt::
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TTF_Font* face = fonts_.face(file, size);
-        if (!face) return;
+        if (!face) return {};
         SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, t.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!drawn) return;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, drawn);
-        CachedText cached{texture, drawn->w, drawn->h, frames_drawn_};
+        if (!drawn) return {};
+        Canvas picture = canvas_of(drawn);
         SDL_FreeSurface(drawn);
-        if (!texture) return;
-        it = texts_.emplace(key, cached).first;
+        if (picture.width() == 0) return {};
+        it = texts_.emplace(key, CachedText{std::move(picture), frames_drawn_}).first;
     }
     it->second.used = frames_drawn_;
-    SDL_Texture* texture = it->second.texture;
-    SDL_SetTextureColorMod(texture, t.colour.r, t.colour.g, t.colour.b);
-    SDL_SetTextureAlphaMod(texture, to_byte(t.alpha));
-    set_blend(texture, blend);
-    SDL_FRect dst{static_cast<float>(t.position.x), static_cast<float>(t.position.y),
-                  static_cast<float>(it->second.width * t.scale),
-                  static_cast<float>(it->second.height * t.scale)};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    Canvas& picture = it->second.picture;
+    return draw_picture(target, picture.rows(), {0, 0, picture.width(), picture.height()},
+                        {.x = t.position.x,
+                         .y = t.position.y,
+                         .width = picture.width() * t.scale,
+                         .height = picture.height() * t.scale},
+                        tint, mix);
 }
 
-void Renderer::draw_rect(const rt::DrawRect& r, rt::Blend blend) {
-    set_blend(nullptr, blend);
-    SDL_SetRenderDrawColor(renderer_, r.colour.r, r.colour.g, r.colour.b, to_byte(r.alpha));
-    SDL_FRect box{static_cast<float>(r.box.left), static_cast<float>(r.box.top),
-                  static_cast<float>(r.box.width()), static_cast<float>(r.box.height())};
-    if (r.outline)
-        SDL_RenderDrawRectF(renderer_, &box);
-    else
-        SDL_RenderFillRectF(renderer_, &box);
-}
-
-void Renderer::draw_line(const rt::DrawLine& l, rt::Blend blend) {
-    set_blend(nullptr, blend);
-    SDL_SetRenderDrawColor(renderer_, l.colour.r, l.colour.g, l.colour.b, to_byte(l.alpha));
-    if (l.width <= 1) {
-        SDL_RenderDrawLineF(renderer_, static_cast<float>(l.from.x), static_cast<float>(l.from.y),
-                            static_cast<float>(l.to.x), static_cast<float>(l.to.y));
-        return;
+const Canvas* Renderer::image(const std::string& file) {
+    auto [at, fresh] = images_.try_emplace(file);
+    if (fresh) {
+        at->second.tried = true;
+        at->second.picture = load_picture(game_path(game_folder_, file));
     }
-    // A thick line is a quad across the segment.
-    double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y, length = std::hypot(dx, dy);
-    if (length == 0) return;
-    double nx = -dy / length * l.width / 2, ny = dx / length * l.width / 2;
-    SDL_Color c{l.colour.r, l.colour.g, l.colour.b, to_byte(l.alpha)};
-    auto vertex = [&](double x, double y) {
-        return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, c, {0, 0}};
-    };
-    SDL_Vertex v[4] = {vertex(l.from.x + nx, l.from.y + ny), vertex(l.to.x + nx, l.to.y + ny),
-                       vertex(l.to.x - nx, l.to.y - ny), vertex(l.from.x - nx, l.from.y - ny)};
-    int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    return at->second.picture.width() > 0 ? &at->second.picture : nullptr;
 }
 
-SDL_Texture* Renderer::image(const std::string& file) {
-    auto [at, fresh] = images_.try_emplace(file, nullptr);
-    if (!fresh) return at->second;
-    std::string name = file;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::string path = (game_folder_ / name).string();
-    at->second = load_picture(renderer_, path);
-    if (at->second) SDL_SetTextureBlendMode(at->second, SDL_BLENDMODE_BLEND);
-    return at->second;
+Area Renderer::draw_image(PixelRows target, const rt::DrawImage& i, Mix mix) {
+    const Canvas* picture = image(i.path);
+    if (!picture) return {};
+    return draw_picture(target, rows_of(picture), {0, 0, picture->width(), picture->height()},
+                        {.x = i.position.x,
+                         .y = i.position.y,
+                         .width = picture->width() * i.xscale,
+                         .height = picture->height() * i.yscale},
+                        {255, 255, 255, to_byte(i.alpha)}, mix);
 }
 
-void Renderer::draw_image(const rt::DrawImage& i, rt::Blend blend) {
-    SDL_Texture* texture = image(i.path);
-    if (!texture) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_SetTextureAlphaMod(texture, to_byte(i.alpha));
-    set_blend(texture, blend);
-    SDL_FRect dst{static_cast<float>(i.position.x), static_cast<float>(i.position.y),
-                  static_cast<float>(w * i.xscale), static_cast<float>(h * i.yscale)};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-}
-
-void Renderer::draw_surface(const rt::DrawSurface& s, rt::Blend blend) {
-    SDL_Texture* texture = surface_texture(s.surface);
-    if (!texture || texture == current_) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    SDL_SetTextureColorMod(texture, s.blend.r, s.blend.g, s.blend.b);
-    SDL_SetTextureAlphaMod(texture, to_byte(s.alpha));
-    set_blend(texture, blend);
-    SDL_FRect dst{static_cast<float>(s.position.x), static_cast<float>(s.position.y),
-                  static_cast<float>(w * s.xscale), static_cast<float>(h * s.yscale)};
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-}
-
-void Renderer::clear_target(const rt::ClearSurface& c) {
-    SDL_SetRenderDrawColor(renderer_, c.colour.r, c.colour.g, c.colour.b, to_byte(c.alpha));
-    SDL_RenderClear(renderer_);
+Area Renderer::draw_surface(PixelRows target, const rt::DrawSurface& s, Mix mix) {
+    Canvas* picture = surface(s.surface);
+    // A surface is never drawn into itself.
+    if (!picture || picture->rows().pixels == target.pixels) return {};
+    return draw_picture(target, picture->rows(), {0, 0, picture->width(), picture->height()},
+                        {.x = s.position.x,
+                         .y = s.position.y,
+                         .width = picture->width() * s.xscale,
+                         .height = picture->height() * s.yscale},
+                        tint_of(s.blend, s.alpha), mix);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
-// Turns a frame's draw list into pixels through an SDL_Renderer: the world layer into the
-// 256×224 view, which is enlarged by a whole factor and then filtered into its 540×540 port,
-// and the overlay straight into the 960×540 frame.
+// Turns a frame's draw list into pixels. The world layer is drawn into the 256×224 view, which
+// is enlarged by a whole factor and filtered into its 540×540 port, and the overlay straight into
+// the 960×540 frame. All of it is drawn by the processor (platform/canvas.hpp) into the pixels of
+// one streaming texture, which the platform then shows through its SDL_Renderer.
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/fonts.hpp"
 #include "runtime/draw.hpp"
 #include "runtime/painter.hpp"
@@ -37,54 +40,78 @@ class Renderer {
     /// Which commands of a list to draw: all of them, only those into surfaces (to keep the
     /// surfaces up to date without drawing the frame), or only the frame's (after the surfaces).
     enum class Part { all, surfaces, screen };
-    /// Draws the list into the frame texture; the renderer's target is the default one after.
+    /// Draws the list into the frame texture.
     void render(const rt::DrawList& list, const rt::Painter& painter, Part part = Part::all);
     SDL_Texture* frame() const { return frame_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
   private:
-    enum class Target { view, frame, surface };
-    SDL_Texture* page(std::size_t index);
-    SDL_Texture* surface_texture(rt::Surface s) const;
-    void use_target(const rt::DrawCommand& c);
+    /// A picture that was tried: its pixels, or none when it could not be read.
+    struct Loaded {
+        bool tried = false;
+        Canvas picture;
+    };
+    const Canvas* page(std::size_t index);
+    /// A page of one large picture, loaded when first drawn and let go when unused.
+    bool on_demand(std::size_t page) const {
+        return page < sprites_.page_on_demand.size() && sprites_.page_on_demand[page];
+    }
+    Canvas* surface(rt::Surface s);
+    /// The pixels a command draws into: a surface's, the view's or the frame's (composing the
+    /// view into the frame first); none when the frame could not be locked.
+    PixelRows target_for(const rt::DrawCommand& c);
     void compose_view();
     void make_surfaces(const rt::DrawList& list);
-    void draw(const rt::DrawCommand& c, const rt::Painter& painter);
-    void set_blend(SDL_Texture* texture, rt::Blend blend);
-    void draw_sprite(const rt::DrawSprite& s, rt::Blend blend);
-    void draw_glyph(rt::Sprite sheet, int frame, double x, double y, double scale, rt::Colour colour,
-                    double alpha, rt::Blend blend);
-    void draw_text(const rt::DrawText& t, const rt::Painter& painter, rt::Blend blend);
-    void draw_rect(const rt::DrawRect& r, rt::Blend blend);
-    void draw_line(const rt::DrawLine& l, rt::Blend blend);
-    void draw_surface(const rt::DrawSurface& s, rt::Blend blend);
-    void draw_image(const rt::DrawImage& i, rt::Blend blend);
-    /// A picture file's texture, loaded once; null when it could not be read.
-    SDL_Texture* image(const std::string& file);
-    void clear_target(const rt::ClearSurface& c);
+    // Each drawing function gives back the box of target pixels it may have changed.
+    Area draw(const rt::DrawCommand& c, const rt::Painter& painter, PixelRows target);
+    Area draw_sprite(PixelRows target, const rt::DrawSprite& s, Mix mix);
+    Area draw_glyph(PixelRows target, rt::Sprite sheet, int frame, double x, double y, double scale,
+                    Tint tint, Mix mix);
+    Area draw_text(PixelRows target, const rt::DrawText& t, const rt::Painter& painter, Mix mix);
+    Area draw_surface(PixelRows target, const rt::DrawSurface& s, Mix mix);
+    Area draw_image(PixelRows target, const rt::DrawImage& i, Mix mix);
+    /// Whether a command draws on the frame (not into the view or a surface).
+    bool goes_on_frame(const rt::DrawCommand& c);
+    /// Whether this frame's commands on the frame are those of the last frame, none straddling
+    /// the port's edge and none showing a surface.
+    bool frame_as_last_time(const rt::DrawList& list, Part part);
+    void mark_stale_port_rows();
+    void clear_beside_port();
+    /// A picture file, loaded once; null when it could not be read.
+    const Canvas* image(const std::string& file);
+    void let_go_of_unused();
 
     SDL_Renderer* renderer_;
     const rt::SpriteTable& sprites_;
     std::filesystem::path game_folder_;
-    std::map<std::string, SDL_Texture*> images_;
     const FontFiles& fonts_;
     SDL_Texture* frame_ = nullptr;
-    SDL_Texture* view_ = nullptr;
-    SDL_Texture* enlarged_ = nullptr;
-    std::vector<SDL_Texture*> pages_;
-    std::vector<bool> page_tried_;
+    PixelRows frame_rows_;            // the frame texture's pixels while it is locked for drawing
+    bool frame_kept_ = false;         // the frame's pixels last from one lock to the next
+    bool beside_port_black_ = false;  // the frame beside the port was cleared whole once
+    bool port_composed_ = false;      // the port was composed whole once
+    /// A command drawn on the frame, and the box it drew in.
+    struct Drawn {
+        rt::DrawCommand command;
+        Area box;
+    };
+    std::vector<Drawn> drawn_on_frame_;  // in the last frame drawn, in order
+    std::array<std::uint64_t, view_height> view_row_hashes_{};
+    std::array<std::uint8_t, view_height> view_row_changed_{};
+    std::array<std::uint8_t, view_port.h> port_stale_{};  // port rows to compose whatever the view
+    Canvas view_;
+    PortFilter port_filter_;
+    std::vector<Loaded> pages_;
     std::vector<std::uint64_t> page_used_;  // the frame each page was last drawn in
-    std::vector<SDL_Texture*> surfaces_;
-    SDL_BlendMode subtract_ = SDL_BLENDMODE_INVALID;
+    std::map<std::string, Loaded> images_;
+    std::vector<Canvas> surfaces_;  // by surface id; an empty canvas where there is none
     struct CachedText {
-        SDL_Texture* texture;
-        int width, height;
+        Canvas picture;
         std::uint64_t used;
     };
     std::map<std::tuple<int, int, std::string>, CachedText> texts_;
     std::uint64_t frames_drawn_ = 0;
     bool view_composed_ = false;
-    SDL_Texture* current_ = nullptr;
 };
 
 }  // namespace platform

@@ -53,18 +53,21 @@ struct DrawSprite {
     double alpha = 1;
     // A part of the frame only (left, top, width, height in the frame's pixels); width 0 is all.
     std::int16_t part_left = 0, part_top = 0, part_width = 0, part_height = 0;
+    bool operator==(const DrawSprite&) const = default;
 };
 struct DrawRect {
     Box box;
     Colour colour = white;
     double alpha = 1;
     bool outline = false;
+    bool operator==(const DrawRect&) const = default;
 };
 struct DrawLine {
     Vec2 from, to;
     Colour colour = white;
     double alpha = 1;
     double width = 1;
+    bool operator==(const DrawLine&) const = default;
 };
 struct DrawText {
     Font font;
@@ -73,6 +76,7 @@ struct DrawText {
     Colour colour = white;
     double alpha = 1;
     double scale = 1;
+    bool operator==(const DrawText&) const = default;
 };
 struct DrawSurface {
     Surface surface;
@@ -80,6 +84,7 @@ struct DrawSurface {
     double xscale = 1, yscale = 1;
     Colour blend = white;
     double alpha = 1;
+    bool operator==(const DrawSurface&) const = default;
 };
 /// A picture file drawn whole, loaded by the platform the first time it is drawn (the manual's pages).
 struct DrawImage {
@@ -87,10 +92,12 @@ struct DrawImage {
     Vec2 position;
     double xscale = 1, yscale = 1;
     double alpha = 1;
+    bool operator==(const DrawImage&) const = default;
 };
 struct ClearSurface {
     Colour colour = black;
     double alpha = 0;
+    bool operator==(const ClearSurface&) const = default;
 };
 
 enum class DrawKind : std::uint8_t { sprite, rect, line, text, surface, clear, image };
@@ -109,6 +116,7 @@ struct DrawCommand {
     DrawSurface surface;
     ClearSurface clear;
     DrawImage image;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 /// A frame's commands, read like a vector. A command is large, so clearing keeps them and the

@@ -26,6 +26,7 @@ struct Box {
     constexpr Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     constexpr double width() const { return right - left; }
     constexpr double height() const { return bottom - top; }
+    constexpr bool operator==(const Box&) const = default;
 };
 
 struct Colour {

@@ -133,8 +133,18 @@ void DesktopParts::before_frame(rt::World& world) {
 void DesktopParts::present(rt::World& world) {
     renderer_->render(world.draw_list(), world.painter());
     SDL_SetRenderTarget(sdl_renderer_, nullptr);
+    // The frame covers the output but for the letterbox's bars, which alone are cleared.
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(sdl_renderer_, &out_w, &out_h);
+    const SDL_Rect& f = placement_.frame;
+    const SDL_Rect bars[] = {{0, 0, out_w, f.y},
+                             {0, f.y + f.h, out_w, out_h - f.y - f.h},
+                             {0, f.y, f.x, f.h},
+                             {f.x + f.w, f.y, out_w - f.x - f.w, f.h}};
     SDL_SetRenderDrawColor(sdl_renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_renderer_);
+    SDL_SetRenderDrawBlendMode(sdl_renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(sdl_renderer_, &bar);
     SDL_SetTextureBlendMode(renderer_->frame(), SDL_BLENDMODE_NONE);
     SDL_RenderCopy(sdl_renderer_, renderer_->frame(), nullptr, &placement_.frame);
     dialogs_.draw(sdl_renderer_, placement_);
