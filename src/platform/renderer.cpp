@@ -116,7 +116,7 @@ SDL_Rect letterbox(int output_width, int output_height) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::filesystem::path game_folder,
-                   const FontFiles& fonts)
+                   const FontFiles& fonts, bool keep_frame)
     : renderer_(renderer),
       sprites_(sprites),
       game_folder_(std::move(game_folder)),
@@ -130,7 +130,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::
     // SDL's software and OpenGL renderers give back at each lock the pixels left at the last
     // one; with any other the frame is cleared whole every time.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    if (keep_frame && SDL_GetRendererInfo(renderer_, &info) == 0) {
         std::string_view name = info.name ? info.name : "";
         frame_kept_ = name == "software" || name == "opengl" || name == "opengles2";
     }

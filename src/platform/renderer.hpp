@@ -31,8 +31,10 @@ SDL_Rect letterbox(int output_width, int output_height);
 
 class Renderer {
   public:
+    /// With `keep_frame` off every frame is drawn whole, as where the frame's pixels do not last
+    /// from one frame to the next; a test compares the two.
     Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::filesystem::path game_folder,
-             const FontFiles& fonts);
+             const FontFiles& fonts, bool keep_frame = true);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
