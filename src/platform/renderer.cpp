@@ -104,8 +104,8 @@ std::string game_path(const std::filesystem::path& folder, std::string name) {
     return (folder / name).string();
 }
 
-PixelRows rows_of(const Canvas* c) {
-    return c ? const_cast<Canvas*>(c)->rows() : PixelRows{};
+PixelRows rows_of(Canvas* c) {
+    return c ? c->rows() : PixelRows{};
 }
 }  // namespace
 
@@ -144,7 +144,7 @@ Renderer::~Renderer() {
     if (frame_) SDL_DestroyTexture(frame_);
 }
 
-const Canvas* Renderer::page(std::size_t index) {
+Canvas* Renderer::page(std::size_t index) {
     if (index >= pages_.size()) return nullptr;
     page_used_[index] = frames_drawn_;
     Loaded& p = pages_[index];
@@ -463,7 +463,7 @@ Area Renderer::draw_text(PixelRows target, const rt::DrawText& t, const rt::Pain
                         tint, mix);
 }
 
-const Canvas* Renderer::image(const std::string& file) {
+Canvas* Renderer::image(const std::string& file) {
     auto [at, fresh] = images_.try_emplace(file);
     if (fresh) {
         at->second.tried = true;
@@ -473,7 +473,7 @@ const Canvas* Renderer::image(const std::string& file) {
 }
 
 Area Renderer::draw_image(PixelRows target, const rt::DrawImage& i, Mix mix) {
-    const Canvas* picture = image(i.path);
+    Canvas* picture = image(i.path);
     if (!picture) return {};
     return draw_picture(target, rows_of(picture), {0, 0, picture->width(), picture->height()},
                         {.x = i.position.x,

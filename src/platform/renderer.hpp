@@ -2,7 +2,10 @@
 // Turns a frame's draw list into pixels. The world layer is drawn into the 256×224 view, which
 // is enlarged by a whole factor and filtered into its 540×540 port, and the overlay straight into
 // the 960×540 frame. All of it is drawn by the processor (platform/canvas.hpp) into the pixels of
-// one streaming texture, which the platform then shows through its SDL_Renderer.
+// one streaming texture, which the platform then shows through its SDL_Renderer. Where those
+// pixels last from one frame to the next, only the port's rows whose view rows changed are
+// filtered again, and what the overlay drew beside the port stays while its commands stay the
+// same.
 
 #include <SDL.h>
 
@@ -53,7 +56,7 @@ class Renderer {
         bool tried = false;
         Canvas picture;
     };
-    const Canvas* page(std::size_t index);
+    Canvas* page(std::size_t index);
     /// A page of one large picture, loaded when first drawn and let go when unused.
     bool on_demand(std::size_t page) const {
         return page < sprites_.page_on_demand.size() && sprites_.page_on_demand[page];
@@ -80,7 +83,7 @@ class Renderer {
     void mark_stale_port_rows();
     void clear_beside_port();
     /// A picture file, loaded once; null when it could not be read.
-    const Canvas* image(const std::string& file);
+    Canvas* image(const std::string& file);
     void let_go_of_unused();
 
     SDL_Renderer* renderer_;
