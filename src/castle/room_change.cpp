@@ -45,9 +45,10 @@ void o_game::room_change() {
 
     read_doorways();
     ambush_roll.start(ambush_roll_delay);
+    // A room that is only checked is never seen: its doorways need no walls.
     const std::string& doors = castle.level_doors[cell()];
     for (Side side : door_wall_order)
-        if (doors.size() == 4 && doors[door_index(side)] == '0')
+        if (!checking_room && doors.size() == 4 && doors[door_index(side)] == '0')
             close_doorway(world(), static_cast<int>(side));
 
     count_followers();
