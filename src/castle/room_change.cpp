@@ -84,7 +84,8 @@ void o_game::room_change() {
     show_old_corpse();
 
     for (o_floor& f : each<o_floor>()) f.restyle();
-    for (o_wall& wall : each<o_wall>()) wall.restyle();
+    const WallLook look = wall_look(world());
+    for (o_wall& wall : each<o_wall>()) wall.restyle(look);
     Feats* feats = globals().feats;
     if (xx == castle.xx_start && yy == castle.yy_start && zz == castle.zz_start) {
         create<o_start_portal>(96, 96).open();
