@@ -110,7 +110,7 @@ void o_game::level_terrain_create(int number) {
     const o_hero* h = hero.get();
     const rt::Vec2 hero_centre = h ? rt::Vec2{h->x + 8, h->y + 8} : rt::Vec2{-1000, -1000};
     // Of a room that is only checked, what merely lies there needs no object, only its tile;
-    // bubbles still burst when the room goes, ice and gargoyles still draw the dice.
+    // bubbles still burst when the room goes, and gargoyles and ice still draw the dice.
     const bool lay_all = !checking_room;
     for (int row = 0; row < plan_side; ++row) {
         for (int column = 0; column < plan_side; ++column) {
@@ -141,7 +141,10 @@ void o_game::level_terrain_create(int number) {
                     break;
                 }
                 case TerrainCode::ice:
-                    create<o_ice_tile>(at);
+                    if (lay_all)
+                        create<o_ice_tile>(at);
+                    else
+                        o_ice_tile::draw_crack(dice());
                     break;
                 default:
                     break;
