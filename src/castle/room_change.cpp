@@ -45,9 +45,10 @@ void o_game::room_change() {
 
     read_doorways();
     ambush_roll.start(ambush_roll_delay);
+    // A room that is only checked is never seen: its doorways need no walls.
     const std::string& doors = castle.level_doors[cell()];
     for (Side side : door_wall_order)
-        if (doors.size() == 4 && doors[door_index(side)] == '0')
+        if (!checking_room && doors.size() == 4 && doors[door_index(side)] == '0')
             close_doorway(world(), static_cast<int>(side));
 
     count_followers();
@@ -83,7 +84,8 @@ void o_game::room_change() {
     show_old_corpse();
 
     for (o_floor& f : each<o_floor>()) f.restyle();
-    for (o_wall& wall : each<o_wall>()) wall.restyle();
+    const WallLook look = wall_look(world());
+    for (o_wall& wall : each<o_wall>()) wall.restyle(look);
     Feats* feats = globals().feats;
     if (xx == castle.xx_start && yy == castle.yy_start && zz == castle.zz_start) {
         create<o_start_portal>(96, 96).open();

@@ -109,19 +109,22 @@ void o_game::level_terrain_create(int number) {
     const Plan& plan = globals().terrain[static_cast<std::size_t>(number)];
     const o_hero* h = hero.get();
     const rt::Vec2 hero_centre = h ? rt::Vec2{h->x + 8, h->y + 8} : rt::Vec2{-1000, -1000};
+    // Of a room that is only checked, what merely lies there needs no object, only its tile;
+    // bubbles still burst when the room goes, and gargoyles and ice still draw the dice.
+    const bool lay_all = !checking_room;
     for (int row = 0; row < plan_side; ++row) {
         for (int column = 0; column < plan_side; ++column) {
             const char code = plan_code(plan, column, row);
             const rt::Vec2 at = tile_corner(column, row);
             switch (static_cast<TerrainCode>(code)) {
                 case TerrainCode::water:
-                    create<o_water>(at);
+                    if (lay_all) create<o_water>(at);
                     break;
                 case TerrainCode::spikes:
-                    create<o_spikes>(at);
+                    if (lay_all) create<o_spikes>(at);
                     break;
                 case TerrainCode::block:
-                    create<o_block>(at);
+                    if (lay_all) create<o_block>(at);
                     break;
                 case TerrainCode::bubble:
                     create<o_bubble>(at);
@@ -131,13 +134,17 @@ void o_game::level_terrain_create(int number) {
                     if (row > 0) enemy_create(*this, at.x, at.y - 16, objnum::garg_stand);
                     break;
                 case TerrainCode::chain_ball: {
+                    if (!lay_all) break;
                     const rt::Vec2 post = at + rt::Vec2{8, 8};
                     o_chainball& ball = create<o_chainball>(post);
                     if (rt::point_distance(post, hero_centre) < chain_ball_breaks_within) ball.broken = 1;
                     break;
                 }
                 case TerrainCode::ice:
-                    create<o_ice_tile>(at);
+                    if (lay_all)
+                        create<o_ice_tile>(at);
+                    else
+                        o_ice_tile::draw_crack(dice());
                     break;
                 default:
                     break;

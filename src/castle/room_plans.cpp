@@ -38,10 +38,19 @@ constexpr std::array<PatternKind, 15> pattern_kinds{{
     {'y', objnum::garg_stand_true, false},
 }};
 
+// Every cell of every room's pattern is looked up, most of them empty: by the code itself.
+constexpr std::array<int, 128> pattern_kind_slots = [] {
+    std::array<int, 128> slots{};
+    slots.fill(-1);
+    for (std::size_t i = 0; i < pattern_kinds.size(); ++i)
+        slots[static_cast<std::size_t>(pattern_kinds[i].code)] = static_cast<int>(i);
+    return slots;
+}();
+
 const PatternKind* pattern_kind(char code) {
-    for (const PatternKind& k : pattern_kinds)
-        if (k.code == code) return &k;
-    return nullptr;
+    const auto at = static_cast<unsigned char>(code);
+    if (at >= pattern_kind_slots.size() || pattern_kind_slots[at] < 0) return nullptr;
+    return &pattern_kinds[static_cast<std::size_t>(pattern_kind_slots[at])];
 }
 
 rt::Vec2 tile_corner(int column, int row) {

@@ -211,6 +211,7 @@ void o_game::check_pass() {
     // Every room is built once, so that whatever cannot be placed is dropped from the grids,
     // and then the room where play begins is built again.
     const int kept_x = xx, kept_y = yy, kept_z = zz;
+    checking_room = true;
     for (Cell c : check_pass_order()) {
         zz = c.floor;
         xx = c.column + 1;
@@ -218,6 +219,7 @@ void o_game::check_pass() {
         new_room_side = EntrySide::centre;
         room_change();
     }
+    checking_room = false;
     xx = kept_x;
     yy = kept_y;
     zz = kept_z;

@@ -275,6 +275,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void read_doorways();
     void remove_old_room();
     void check_pass();
+    bool checking_room = false;  // the check pass builds the room only for what its grids keep
 
     void watch_music() { bgm_check_if_playing = 1; }
     void strike_start_thunder();

@@ -46,15 +46,32 @@ int progress_of(rt::World& world) {
     return game ? game->progress : 0;
 }
 
+int decoration_hash(const rt::Instance& self, int xx, int yy, int zz, int in_x, int in_y) {
+    auto x = static_cast<long long>(self.x), y = static_cast<long long>(self.y);
+    long long h =
+        ((x * y * xx * yy * zz) % 331) + x + y + 2 * xx + 4 * yy + 8 * zz + 3 * in_x + 7 * in_y + 10101;
+    return static_cast<int>(h);
+}
+
 }  // namespace
 
 int fake_random(const rt::Instance& self, int in_x, int in_y) {
     o_game* game = self.world().find<o_game>();
     int xx = game ? game->xx : 1, yy = game ? game->yy : 1, zz = game ? game->zz : 1;
-    auto x = static_cast<long long>(self.x), y = static_cast<long long>(self.y);
-    long long h =
-        ((x * y * xx * yy * zz) % 331) + x + y + 2 * xx + 4 * yy + 8 * zz + 3 * in_x + 7 * in_y + 10101;
-    return static_cast<int>(h);
+    return decoration_hash(self, xx, yy, zz, in_x, in_y);
+}
+
+WallLook wall_look(rt::World& world) {
+    WallLook look;
+    look.floor = world.find<o_floor>();
+    if (const o_game* game = world.find<o_game>()) {
+        look.xx = game->xx;
+        look.yy = game->yy;
+        look.zz = game->zz;
+        look.progress = game->progress;
+        look.final_boss_room = in_final_boss_room(*game);
+    }
+    return look;
 }
 
 // ---- Floor -------------------------------------------------------------------------------------
@@ -69,7 +86,8 @@ void o_floor::on_create() {
 
 void o_floor::restyle_all() {
     restyle();
-    for (o_wall& wall : each<o_wall>()) wall.restyle();
+    const WallLook look = wall_look(world());
+    for (o_wall& wall : each<o_wall>()) wall.restyle(look);
 }
 
 void o_floor::restyle() {
@@ -134,23 +152,20 @@ void o_wall::on_create() {
     s_corner = tilesets()[0].corner;
 }
 
-void o_wall::restyle() {
-    o_floor* floor = find<o_floor>();
-    if (floor) {
-        s_horizontal = floor->sprite_horizontal;
-        s_corner = floor->sprite_wall_corner;
+void o_wall::restyle(const WallLook& look) {
+    if (look.floor) {
+        s_horizontal = look.floor->sprite_horizontal;
+        s_corner = look.floor->sprite_wall_corner;
     }
-    int h = fake_random(*this);
-    o_game* game = find<o_game>();
-    if (h % 256 < decorated_share_256 || (game && in_final_boss_room(*game))) {
+    int h = decoration_hash(*this, look.xx, look.yy, look.zz, 0, 0);
+    if (h % 256 < decorated_share_256 || look.final_boss_room) {
         decor_index = 0;
         torch_here = torch_fire = false;
         torch_frame = 0;
         return;
     }
-    int progress = progress_of(world());
     int frames = world().painter().sprite_def(s_horizontal).frame_count;
-    decor_index = frames > 0 ? (2 * (h % (2 * std::max(progress, 0) + 1))) % frames : 0;
+    decor_index = frames > 0 ? (2 * (h % (2 * std::max(look.progress, 0) + 1))) % frames : 0;
     torch_here = torch_fire = (h % 2) == 1;
     torch_frame = 0;
     if (decor_index == animated_pair_first || decor_index == animated_pair_second)
@@ -245,11 +260,12 @@ void close_doorway(rt::World& world, int side) {
         {WallType::top, {80, 16}, {96, 16}},
     }};
     const DoorWalls& d = walls[static_cast<std::size_t>(side - 1)];
+    const WallLook look = wall_look(world);
     for (rt::Vec2 at : {d.first, d.second}) {
         o_wall& wall = world.create<o_wall>(at);
         wall.type = d.type;
         wall.door = 1;
-        wall.restyle();
+        wall.restyle(look);
     }
 }
 

@@ -31,6 +31,15 @@ class o_floor final : public Kind<o_floor, Object> {
 
 enum class WallType { none, left, right, top, bottom, cul, cur, cbl, cbr };
 
+/// What the pieces of the walls take their look from, found once for all of them.
+struct WallLook {
+    const o_floor* floor = nullptr;
+    int xx = 1, yy = 1, zz = 1;  // the current room, as the decoration hash reads it
+    int progress = 0;
+    bool final_boss_room = false;
+};
+WallLook wall_look(rt::World& world);
+
 class o_wall : public Kind<o_wall, Object> {
   public:
     WallType type = WallType::none;
@@ -45,7 +54,7 @@ class o_wall : public Kind<o_wall, Object> {
     void on_create() override;
     void draw(rt::Painter& painter) override;
     /// Recomputes the look for the current room.
-    virtual void restyle();
+    virtual void restyle(const WallLook& look);
 
   private:
     void swap_decoration();

@@ -199,6 +199,7 @@ class Instance {
     const Path* path_ = nullptr;
     double path_speed_ = 0, path_position_ = 0;
     Vec2 path_origin_;
+    static constexpr std::size_t timers_at_once = 8, touches_at_once = 16;
     std::vector<Timer*> timers_;  // kept in number order
     std::vector<Touch*> touches_;
 };
@@ -219,6 +220,8 @@ template <typename Self>
 Timer::Timer(Self* owner, int number, void (Self::*on_expire)())
     : number_(number), on_expire_(static_cast<void (Instance::*)()>(on_expire)) {
     Instance& self = *owner;
+    // A kind with timers mostly has several: room for them at once, not one growth each.
+    if (self.timers_.empty()) self.timers_.reserve(Instance::timers_at_once);
     auto it = self.timers_.begin();
     while (it != self.timers_.end() && (*it)->number_ <= number) ++it;
     self.timers_.insert(it, this);
@@ -235,7 +238,10 @@ Touch::Touch(Self* owner, void (Self::*handler)(Other&)) : family_(&Other::kind_
         std::memcpy(&typed, stored, sizeof(Typed));
         (static_cast<Self&>(self).*typed)(static_cast<Other&>(other));
     };
-    static_cast<Instance&>(*owner).touches_.push_back(this);
+    std::vector<Touch*>& touches = static_cast<Instance&>(*owner).touches_;
+    // The same for touches: an enemy has ten.
+    if (touches.empty()) touches.reserve(Instance::touches_at_once);
+    touches.push_back(this);
 }
 
 }  // namespace rt

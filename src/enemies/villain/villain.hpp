@@ -93,7 +93,7 @@ class o_fb_wall final : public Kind<o_fb_wall, o_wall> {
   public:
     void on_create() override;
     void draw(rt::Painter& painter) override;
-    void restyle() override {}
+    void restyle(const WallLook&) override {}
     /// The pictures of arena set 1, 2 or 3.
     void take_set(int set);
     rt::Sprite s_vertical;

@@ -88,7 +88,7 @@ void o_ice_tile::on_create() {
     // The floor's look when the tile is laid: a room change lays the terrain before it restyles.
     o_floor* floor = find<o_floor>();
     bool second_set = floor && floor->sprite_floor_decoration == s_floor_decoration_1;
-    image_index = (second_set ? 1 : 0) + (dice().below(2) == 1 ? 2 : 0);
+    image_index = (second_set ? 1 : 0) + (draw_crack(dice()) ? 2 : 0);
 }
 
 void o_ice_tile::draw(rt::Painter& painter) {

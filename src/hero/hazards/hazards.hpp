@@ -42,6 +42,10 @@ class o_water final : public Kind<o_water, o_justobjects> {
 /// Slippery floor: the hero slides on it.
 class o_ice_tile final : public Kind<o_ice_tile, o_justobjects> {
   public:
+    /// Whether a tile is laid cracked, drawn from the play's dice as it is made. A room that is
+    /// only checked draws it without making the tile, so that the dice go on as they would.
+    static bool draw_crack(rt::Dice& dice) { return dice.below(2) == 1; }
+
     void on_create() override;
     void draw(rt::Painter& painter) override;
     bool drifts() const override { return false; }
