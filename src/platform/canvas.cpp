@@ -19,7 +19,7 @@ constexpr std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
 }
 
 /// x / 255, rounded, for x up to 255 × 255.
-constexpr std::uint32_t div255(std::uint32_t x) {
+[[maybe_unused]] constexpr std::uint32_t div255(std::uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
