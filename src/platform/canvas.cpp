@@ -111,19 +111,21 @@ inline void put(std::uint32_t& under, std::uint32_t p, Tint tint, Mix mix) {
                   a, mix);
 }
 
+/// An untinted pixel blended in by its own alpha.
+inline void blend_in(std::uint32_t& under, std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 255)
+        under = p;
+    else if (a != 0)
+        under = over(under, p, a);
+}
+
 /// Mixes `count` source pixels into a target row: target pixel i takes source[index(i)].
 template <typename Index>
 void mix_span(std::uint32_t* out, const std::uint32_t* source, int count, Index index, Tint tint, Mix mix) {
     if (tint.plain() && mix == Mix::blend) {
         // Pixel art is nearly all fully opaque or fully clear pixels.
-        for (int i = 0; i < count; ++i) {
-            std::uint32_t p = source[index(i)];
-            std::uint32_t a = p >> 24;
-            if (a == 255)
-                out[i] = p;
-            else if (a != 0)
-                out[i] = over(out[i], p, a);
-        }
+        for (int i = 0; i < count; ++i) blend_in(out[i], source[index(i)]);
         return;
     }
     if (mix == Mix::blend && (tint.r & tint.g & tint.b) == 255) {
@@ -140,13 +142,7 @@ void mix_span(std::uint32_t* out, const std::uint32_t* source, int count, Index 
         // Coloured, as a button's back or a text is: the colour and alpha products first.
         for (int i = 0; i < count; ++i) {
             std::uint32_t p = source[index(i)];
-            if (p >> 24 == 0) continue;
-            p = tinted(p, tint);
-            std::uint32_t a = p >> 24;
-            if (a == 255)
-                out[i] = p;
-            else if (a != 0)
-                out[i] = over(out[i], p, a);
+            if (p >> 24 != 0) blend_in(out[i], tinted(p, tint));
         }
         return;
     }
@@ -333,12 +329,10 @@ Area draw_picture(PixelRows target, PixelRows source, Area area, const Placement
             if (u < 0 || v < 0 || u >= width_limit || v >= height_limit) continue;
             std::uint32_t p = source.row(
                 a.y + source_row(static_cast<int>(v >> 16)))[a.x + source_column(static_cast<int>(u >> 16))];
-            if (!plain)
+            if (plain)
+                blend_in(out[x], p);
+            else
                 put(out[x], p, tint, mix);
-            else if (p >> 24 == 255)
-                out[x] = p;
-            else if (p >> 24 != 0)
-                out[x] = over(out[x], p, p >> 24);
         }
     }
     return {x_begin, y_begin, x_end - x_begin, y_end - y_begin};
