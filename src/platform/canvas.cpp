@@ -12,16 +12,15 @@ namespace platform {
 
 namespace {
 
-/// a × b / 255, rounded, for bytes a and b.
-constexpr std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
-    std::uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 /// x / 255, rounded, for x up to 255 × 255.
-[[maybe_unused]] constexpr std::uint32_t div255(std::uint32_t x) {
+constexpr std::uint32_t div255(std::uint32_t x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
+}
+
+/// a × b / 255, rounded, for bytes a and b.
+constexpr std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+    return div255(a * b);
 }
 
 constexpr std::uint32_t red_of(std::uint32_t p) {
@@ -34,7 +33,10 @@ constexpr std::uint32_t blue_of(std::uint32_t p) {
     return p & 0xff;
 }
 
-/// A pixel's colour over another with alpha a (1 to 254); the alpha comes out as a + under's × (1 − a).
+/// A pixel's colour over another with alpha a (1 to 254): colour p × a + under × (1 − a), alpha
+/// a + under's × (1 − a). The colour is weighed so whatever the alpha under it, as SDL's blend
+/// does, so that a picture drawn over a clear surface comes out as it always did (darker where
+/// it is see-through).
 inline std::uint32_t over(std::uint32_t under, std::uint32_t p, std::uint32_t a) {
 #if defined(__SSE2__)
     // All four channels at once in 16-bit lanes: the drawn pixel's alpha counts as 255, so that
@@ -120,18 +122,19 @@ inline void blend_in(std::uint32_t& under, std::uint32_t p) {
         under = over(under, p, a);
 }
 
-/// Mixes `count` source pixels into a target row: target pixel i takes source[index(i)].
-template <typename Index>
-void mix_span(std::uint32_t* out, const std::uint32_t* source, int count, Index index, Tint tint, Mix mix) {
+/// Mixes `count` source pixels into a target row, from left to right: each target pixel takes
+/// source[next()].
+template <typename Next>
+void mix_span(std::uint32_t* out, const std::uint32_t* source, int count, Next next, Tint tint, Mix mix) {
     if (tint.plain() && mix == Mix::blend) {
         // Pixel art is nearly all fully opaque or fully clear pixels.
-        for (int i = 0; i < count; ++i) blend_in(out[i], source[index(i)]);
+        for (int i = 0; i < count; ++i) blend_in(out[i], source[next()]);
         return;
     }
     if (mix == Mix::blend && (tint.r & tint.g & tint.b) == 255) {
         // Only faded, as a button or a fading picture is.
         for (int i = 0; i < count; ++i) {
-            std::uint32_t p = source[index(i)];
+            std::uint32_t p = source[next()];
             if (p >> 24 == 0) continue;
             std::uint32_t a = mul255(p >> 24, tint.a);
             if (a != 0) out[i] = over(out[i], p, a);
@@ -141,13 +144,13 @@ void mix_span(std::uint32_t* out, const std::uint32_t* source, int count, Index 
     if (mix == Mix::blend) {
         // Coloured, as a button's back or a text is: the colour and alpha products first.
         for (int i = 0; i < count; ++i) {
-            std::uint32_t p = source[index(i)];
+            std::uint32_t p = source[next()];
             if (p >> 24 != 0) blend_in(out[i], tinted(p, tint));
         }
         return;
     }
     for (int i = 0; i < count; ++i) {
-        std::uint32_t p = source[index(i)];
+        std::uint32_t p = source[next()];
         if (p >> 24 != 0 || mix == Mix::copy) put(out[i], p, tint, mix);
     }
 }
@@ -167,6 +170,27 @@ void mix_point(PixelRows target, int x, int y, Tint colour, Mix mix) {
     if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
     mix_run(target.row(y) + x, 1, colour, mix);
 }
+
+/// The source columns of a stretched row, exactly: box column k samples the source at
+/// (k + 1/2) × source width / box width, walked in whole numbers from the first column drawn.
+class StretchedColumns {
+  public:
+    StretchedColumns(int source_width, int box_width, int first) : divisor_(2LL * box_width) {
+        const long long at = (2LL * first + 1) * source_width, step = 2LL * source_width;
+        quotient_ = at / divisor_, remainder_ = at % divisor_;
+        step_quotient_ = step / divisor_, step_remainder_ = step % divisor_;
+    }
+    int next() {
+        const auto at = static_cast<int>(quotient_);
+        quotient_ += step_quotient_;
+        remainder_ += step_remainder_;
+        if (remainder_ >= divisor_) remainder_ -= divisor_, ++quotient_;
+        return at;
+    }
+
+  private:
+    long long divisor_, quotient_, remainder_, step_quotient_, step_remainder_;
+};
 
 /// The area's part that lies inside the picture.
 Area inside(Area a, int width, int height) {
@@ -214,19 +238,38 @@ Area outline_box(PixelRows target, Area box, Tint colour, Mix mix) {
     return inside(box, target.width, target.height);
 }
 
-Area draw_line(PixelRows target, int x0, int y0, int x1, int y1, Tint colour, Mix mix) {
+Area draw_line(PixelRows target, double from_x, double from_y, double to_x, double to_y, Tint colour,
+               Mix mix) {
+    // Only the part of the line over the target (and a pixel around it) is walked.
+    double begin = 0, end = 1;
+    const double dx = to_x - from_x, dy = to_y - from_y;
+    auto keep_within = [&](double towards, double room) {  // where along the line room runs out
+        if (towards == 0) return room >= 0;
+        double t = room / towards;
+        if (towards < 0)
+            begin = std::max(begin, t);
+        else
+            end = std::min(end, t);
+        return true;
+    };
+    if (!keep_within(-dx, from_x + 1) || !keep_within(dx, target.width - from_x) ||
+        !keep_within(-dy, from_y + 1) || !keep_within(dy, target.height - from_y) || begin > end)
+        return {};
+    int x0 = whole_pixels(std::floor(from_x + begin * dx)),
+        y0 = whole_pixels(std::floor(from_y + begin * dy));
+    int x1 = whole_pixels(std::floor(from_x + end * dx)), y1 = whole_pixels(std::floor(from_y + end * dy));
     const Area touched =
         inside({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1},
                target.width, target.height);
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
+    int across = std::abs(x1 - x0), down = -std::abs(y1 - y0);
+    int error = across + down;
     for (;;) {
         mix_point(target, x0, y0, colour, mix);
         if (x0 == x1 && y0 == y1) return touched;
         int twice = 2 * error;
-        if (twice >= dy) error += dy, x0 += step_x;
-        if (twice <= dx) error += dx, y0 += step_y;
+        if (twice >= down) error += down, x0 += step_x;
+        if (twice <= across) error += across, y0 += step_y;
     }
 }
 
@@ -236,10 +279,10 @@ Area fill_quad(PixelRows target, const double (&corners)[4][2], Tint colour, Mix
         left = std::min(left, c[0]), right = std::max(right, c[0]);
         top = std::min(top, c[1]), bottom = std::max(bottom, c[1]);
     }
-    int x_begin = std::max(0, static_cast<int>(std::floor(left))),
-        x_end = std::min(target.width, static_cast<int>(std::ceil(right)));
-    int y_begin = std::max(0, static_cast<int>(std::floor(top))),
-        y_end = std::min(target.height, static_cast<int>(std::ceil(bottom)));
+    int x_begin = std::max(0, whole_pixels(std::floor(left))),
+        x_end = std::min(target.width, whole_pixels(std::ceil(right)));
+    int y_begin = std::max(0, whole_pixels(std::floor(top))),
+        y_end = std::min(target.height, whole_pixels(std::ceil(bottom)));
     for (int y = y_begin; y < y_end; ++y)
         for (int x = x_begin; x < x_end; ++x) {
             double cx = x + 0.5, cy = y + 0.5;
@@ -256,45 +299,52 @@ Area fill_quad(PixelRows target, const double (&corners)[4][2], Tint colour, Mix
 
 Area draw_picture(PixelRows target, PixelRows source, Area area, const Placement& placement, Tint tint,
                   Mix mix) {
-    Area a = inside(area, source.width, source.height);
+    // An area reaching out of its picture is a fault of the sprite table: nothing is drawn.
+    const Area a = area;
+    if (a.x < 0 || a.y < 0 || a.x + a.width > source.width || a.y + a.height > source.height) return {};
     // The box snaps to whole pixels: its corner down, its size toward zero.
-    int x0 = static_cast<int>(std::floor(placement.x)), y0 = static_cast<int>(std::floor(placement.y));
-    int w = static_cast<int>(placement.width), h = static_cast<int>(placement.height);
+    int x0 = whole_pixels(std::floor(placement.x)), y0 = whole_pixels(std::floor(placement.y));
+    int w = whole_pixels(placement.width), h = whole_pixels(placement.height);
     if (a.width <= 0 || a.height <= 0 || w <= 0 || h <= 0 || target.empty()) return {};
     if (!tint.plain() && tint.a == 0 && mix != Mix::copy) return {};
-
-    auto source_column = [&](int u) { return placement.mirror_x ? a.width - 1 - u : u; };
-    auto source_row = [&](int v) { return placement.mirror_y ? a.height - 1 - v : v; };
 
     if (placement.angle == 0) {
         int x_begin = std::max(0, x0), x_end = std::min(target.width, x0 + w);
         int y_begin = std::max(0, y0), y_end = std::min(target.height, y0 + h);
         if (x_begin >= x_end || y_begin >= y_end) return {};
         const int skipped = x_begin - x0;
-        // A stretched row samples the source at the centres of the target's pixels, in 32.32 steps.
-        const std::uint64_t step =
-            (std::uint64_t{static_cast<std::uint32_t>(a.width)} << 32) / static_cast<std::uint64_t>(w);
-        const std::uint64_t first_column = step * static_cast<std::uint64_t>(skipped) + step / 2;
         for (int y = y_begin; y < y_end; ++y) {
-            int v = h == a.height ? y - y0 : static_cast<int>((2LL * (y - y0) + 1) * a.height / (2LL * h));
-            const std::uint32_t* from = source.row(a.y + source_row(v)) + a.x;
+            // A mirrored picture is the plain one reflected: its row j is the plain row h − 1 − j.
+            const int j = placement.mirror_y ? h - 1 - (y - y0) : y - y0;
+            const int v = h == a.height ? j : static_cast<int>((2LL * j + 1) * a.height / (2LL * h));
+            const std::uint32_t* from = source.row(a.y + v) + a.x;
             std::uint32_t* out = target.row(y) + x_begin;
+            const int count = x_end - x_begin;
             if (w == a.width && !placement.mirror_x)
                 mix_span(
-                    out, from + skipped, x_end - x_begin, [](int i) { return i; }, tint, mix);
+                    out, from, count, [u = skipped]() mutable { return u++; }, tint, mix);
             else if (w == a.width)
                 mix_span(
-                    out, from, x_end - x_begin, [&](int i) { return a.width - 1 - skipped - i; }, tint, mix);
+                    out, from, count, [u = a.width - 1 - skipped]() mutable { return u--; }, tint, mix);
+            else if (!placement.mirror_x)
+                mix_span(
+                    out, from, count,
+                    [columns = StretchedColumns(a.width, w, skipped)]() mutable { return columns.next(); },
+                    tint, mix);
             else
                 mix_span(
-                    out, from, x_end - x_begin,
-                    [&](int i) { return source_column(static_cast<int>((first_column + step * i) >> 32)); },
+                    out, from, count,
+                    [&, k = w - 1 - skipped]() mutable {
+                        return static_cast<int>((2LL * k-- + 1) * a.width / (2LL * w));
+                    },
                     tint, mix);
         }
         return {x_begin, y_begin, x_end - x_begin, y_end - y_begin};
     }
 
     // Turned: each target pixel near the box is taken back through the turn into the box.
+    auto source_column = [&](int u) { return placement.mirror_x ? a.width - 1 - u : u; };
+    auto source_row = [&](int v) { return placement.mirror_y ? a.height - 1 - v : v; };
     const double turn = placement.angle * std::numbers::pi / 180;
     // Quarter turns, the common ones, are exact.
     auto exact = [](double v) { return std::abs(v - std::round(v)) < 1e-9 ? std::round(v) : v; };
@@ -308,10 +358,10 @@ Area draw_picture(PixelRows target, PixelRows source, Area area, const Placement
             left = std::min(left, tx), right = std::max(right, tx);
             top = std::min(top, ty), bottom = std::max(bottom, ty);
         }
-    int x_begin = std::max(0, static_cast<int>(std::floor(left + 1e-9))),
-        x_end = std::min(target.width, static_cast<int>(std::ceil(right - 1e-9)));
-    int y_begin = std::max(0, static_cast<int>(std::floor(top + 1e-9))),
-        y_end = std::min(target.height, static_cast<int>(std::ceil(bottom - 1e-9)));
+    int x_begin = std::max(0, whole_pixels(std::floor(left + 1e-9))),
+        x_end = std::min(target.width, whole_pixels(std::ceil(right - 1e-9)));
+    int y_begin = std::max(0, whole_pixels(std::floor(top + 1e-9))),
+        y_end = std::min(target.height, whole_pixels(std::ceil(bottom - 1e-9)));
     if (x_begin >= x_end || y_begin >= y_end) return {};
 
     // The source position walks in 16.16 steps along a target row: (u, v) in source pixels.

@@ -66,6 +66,12 @@ struct Placement {
     double pivot_x = 0, pivot_y = 0;
 };
 
+/// A coordinate or size in whole pixels (toward zero), kept within a billion so that a corner and
+/// a size add up without overflow; not a number counts as 0.
+inline int whole_pixels(double v) {
+    return v == v ? static_cast<int>(v < -1e9 ? -1e9 : v > 1e9 ? 1e9 : v) : 0;
+}
+
 constexpr std::uint32_t argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::uint32_t{a} << 24 | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
 }
@@ -78,8 +84,9 @@ Area clear(PixelRows target, std::uint32_t pixel);
 Area fill_box(PixelRows target, Area box, Tint colour, Mix mix);
 /// The outline of a box, one pixel wide, inside the box.
 Area outline_box(PixelRows target, Area box, Tint colour, Mix mix);
-/// A one-pixel line through both end points.
-Area draw_line(PixelRows target, int x0, int y0, int x1, int y1, Tint colour, Mix mix);
+/// A one-pixel line through the pixels of both end points.
+Area draw_line(PixelRows target, double from_x, double from_y, double to_x, double to_y, Tint colour,
+               Mix mix);
 /// A filled convex quadrilateral; corners in order around it. A pixel is inside when its centre is.
 Area fill_quad(PixelRows target, const double (&corners)[4][2], Tint colour, Mix mix);
 /// A source area drawn through a placement, each target pixel taking the nearest source pixel.

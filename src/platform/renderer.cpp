@@ -189,7 +189,7 @@ std::uint64_t row_hash(const std::uint32_t* row, int count) {
 }  // namespace
 
 void Renderer::compose_view() {
-    view_composed_ = true;
+    view_composed_this_frame_ = true;
     if (frame_rows_.empty()) return;
     // Only the port's rows whose view rows changed are filtered again; the rest still show
     // what they showed.
@@ -200,14 +200,14 @@ void Renderer::compose_view() {
         view_row_hashes_[static_cast<std::size_t>(y)] = h;
     }
     port_filter_.apply(view, frame_rows_, view_row_changed_, port_stale_);
-    port_composed_ = true;
+    port_composed_once_ = true;
 }
 
 PixelRows Renderer::target_for(const rt::DrawCommand& c) {
     if (c.target.valid())
         if (Canvas* s = surface(c.target)) return s->rows();
     if (c.layer == rt::Layer::world) return view_.rows();
-    if (!view_composed_) compose_view();
+    if (!view_composed_this_frame_) compose_view();
     return frame_rows_;
 }
 
@@ -253,31 +253,51 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
     mark_stale_port_rows();
     if (!frame_rows_.empty() && !same_frame) clear_beside_port();
     clear(view_.rows(), opaque_black);
-    view_composed_ = false;
+    view_composed_this_frame_ = false;
 
+    if (same_frame) keep_in_use(painter);
     std::size_t on_frame = 0;
     for (const rt::DrawCommand& c : list.commands) {
         if (part == Part::screen && c.target.valid() && surface(c.target)) continue;
         PixelRows target = target_for(c);
         if (target.empty()) continue;
-        if (target.pixels != frame_rows_.pixels) {
+        if (!goes_on_frame(c)) {
             draw(c, painter, target);
         } else if (same_frame) {
             if (overlaps(drawn_on_frame_[on_frame++].box, port_area)) draw(c, painter, target);
         } else {
-            drawn_on_frame_.push_back({c, draw(c, painter, target)});
+            Area touched = draw(c, painter, target);
+            if (frame_kept_) drawn_on_frame_.push_back({c, touched});
         }
     }
-    if (!view_composed_) compose_view();
+    if (!view_composed_this_frame_) compose_view();
     if (!frame_rows_.empty()) SDL_UnlockTexture(frame_);
     frame_rows_ = {};
     let_go_of_unused();
 }
 
+void Renderer::keep_in_use(const rt::Painter& painter) {
+    // The pictures and texts of commands kept from the last frame are still on screen: they
+    // count as drawn, so that they are neither let go nor read again on the next change.
+    for (const Drawn& d : drawn_on_frame_) {
+        const rt::DrawCommand& c = d.command;
+        if (c.kind == rt::DrawKind::sprite) {
+            if (const rt::Frame* f = frame_of(c.sprite.sprite, c.sprite.frame))
+                page_used_[f->page] = frames_drawn_;
+        } else if (c.kind == rt::DrawKind::text) {
+            if (const rt::SpriteFont* sf = painter.sprite_font(c.text.font)) {
+                if (const rt::Frame* f = frame_of(sf->sheet, 0)) page_used_[f->page] = frames_drawn_;
+            } else if (auto it = texts_.find(text_key(c.text, painter)); it != texts_.end()) {
+                it->second.used = frames_drawn_;
+            }
+        }
+    }
+}
+
 void Renderer::mark_stale_port_rows() {
     // The port's rows that the last frame drew over, or all of them when the frame's pixels
     // do not last, are composed again whether or not the view changed under them.
-    const bool all = !frame_kept_ || !port_composed_;
+    const bool all = !frame_kept_ || !port_composed_once_;
     std::fill(port_stale_.begin(), port_stale_.end(), all);
     if (all) return;
     for (const Drawn& d : drawn_on_frame_) {
@@ -326,18 +346,15 @@ Area Renderer::draw(const rt::DrawCommand& c, const rt::Painter& painter, PixelR
         case rt::DrawKind::rect: {
             const rt::DrawRect& r = c.rect;
             // Corners snap down and sizes toward zero; a box is at least one pixel each way.
-            Area box{static_cast<int>(std::floor(r.box.left)), static_cast<int>(std::floor(r.box.top)),
-                     std::max(1, static_cast<int>(r.box.width())),
-                     std::max(1, static_cast<int>(r.box.height()))};
+            Area box{whole_pixels(std::floor(r.box.left)), whole_pixels(std::floor(r.box.top)),
+                     std::max(1, whole_pixels(r.box.width())), std::max(1, whole_pixels(r.box.height()))};
             if (r.outline) return outline_box(target, box, tint_of(r.colour, r.alpha), mix);
             return fill_box(target, box, tint_of(r.colour, r.alpha), mix);
         }
         case rt::DrawKind::line: {
             const rt::DrawLine& l = c.line;
             if (l.width <= 1) {
-                return draw_line(target, static_cast<int>(std::floor(l.from.x)),
-                                 static_cast<int>(std::floor(l.from.y)), static_cast<int>(std::floor(l.to.x)),
-                                 static_cast<int>(std::floor(l.to.y)), tint_of(l.colour, l.alpha), mix);
+                return draw_line(target, l.from.x, l.from.y, l.to.x, l.to.y, tint_of(l.colour, l.alpha), mix);
             }
             // A thick line is a quad across the segment.
             double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y, length = std::hypot(dx, dy);
@@ -373,12 +390,25 @@ void Renderer::make_surfaces(const rt::DrawList& list) {
     }
 }
 
+const rt::Frame* Renderer::frame_of(rt::Sprite sprite, int frame) const {
+    if (!sprite.valid() || static_cast<std::size_t>(sprite.id) >= sprites_.sprites.size()) return nullptr;
+    const rt::SpriteDef& def = sprites_.sprites[static_cast<std::size_t>(sprite.id)];
+    auto index = static_cast<std::size_t>(def.first_frame + frame);
+    if (frame < 0 || frame >= def.frame_count || index >= sprites_.frames.size()) return nullptr;
+    const rt::Frame& f = sprites_.frames[index];
+    return f.page < pages_.size() ? &f : nullptr;
+}
+
+std::tuple<int, int, std::string> Renderer::text_key(const rt::DrawText& t, const rt::Painter& painter) {
+    const rt::TrueTypeFont* tf = painter.truetype_font(t.font);
+    return {tf ? tf->file : 0, tf ? tf->size : 16, t.text};
+}
+
 Area Renderer::draw_sprite(PixelRows target, const rt::DrawSprite& s, Mix mix) {
-    if (!s.sprite.valid() || static_cast<std::size_t>(s.sprite.id) >= sprites_.sprites.size()) return {};
+    const rt::Frame* frame = frame_of(s.sprite, s.frame);
+    if (!frame) return {};
+    const rt::Frame& f = *frame;
     const rt::SpriteDef& def = sprites_.sprites[static_cast<std::size_t>(s.sprite.id)];
-    auto frame_index = static_cast<std::size_t>(def.first_frame + s.frame);
-    if (s.frame < 0 || s.frame >= def.frame_count || frame_index >= sprites_.frames.size()) return {};
-    const rt::Frame& f = sprites_.frames[frame_index];
     PixelRows picture = rows_of(page(f.page));
     if (picture.empty()) return {};
     const Tint tint = tint_of(s.blend, s.alpha);
@@ -410,9 +440,10 @@ Area Renderer::draw_sprite(PixelRows target, const rt::DrawSprite& s, Mix mix) {
 
 Area Renderer::draw_glyph(PixelRows target, rt::Sprite sheet, int frame, double x, double y, double scale,
                           Tint tint, Mix mix) {
+    const rt::Frame* glyph = frame_of(sheet, frame);
+    if (!glyph) return {};
+    const rt::Frame& f = *glyph;
     const rt::SpriteDef& def = sprites_.sprites[static_cast<std::size_t>(sheet.id)];
-    if (frame < 0 || frame >= def.frame_count) return {};
-    const rt::Frame& f = sprites_.frames[static_cast<std::size_t>(def.first_frame + frame)];
     PixelRows picture = rows_of(page(f.page));
     if (picture.empty()) return {};
     return draw_picture(target, picture, {f.x, f.y, def.width, def.height},
@@ -439,12 +470,10 @@ Area Renderer::draw_text(PixelRows target, const rt::DrawText& t, const rt::Pain
         }
         return touched;
     }
-    const rt::TrueTypeFont* tf = painter.truetype_font(t.font);
-    int file = tf ? tf->file : 0, size = tf ? tf->size : 16;
-    auto key = std::make_tuple(file, size, t.text);
+    auto key = text_key(t, painter);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_Font* face = fonts_.face(file, size);
+        TTF_Font* face = fonts_.face(std::get<0>(key), std::get<1>(key));
         if (!face) return {};
         SDL_Surface* drawn = TTF_RenderUTF8_Blended(face, t.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!drawn) return {};
@@ -465,11 +494,8 @@ Area Renderer::draw_text(PixelRows target, const rt::DrawText& t, const rt::Pain
 
 Canvas* Renderer::image(const std::string& file) {
     auto [at, fresh] = images_.try_emplace(file);
-    if (fresh) {
-        at->second.tried = true;
-        at->second.picture = load_picture(game_path(game_folder_, file));
-    }
-    return at->second.picture.width() > 0 ? &at->second.picture : nullptr;
+    if (fresh) at->second = load_picture(game_path(game_folder_, file));
+    return at->second.width() > 0 ? &at->second : nullptr;
 }
 
 Area Renderer::draw_image(PixelRows target, const rt::DrawImage& i, Mix mix) {

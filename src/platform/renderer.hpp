@@ -69,6 +69,10 @@ class Renderer {
     void make_surfaces(const rt::DrawList& list);
     // Each drawing function gives back the box of target pixels it may have changed.
     Area draw(const rt::DrawCommand& c, const rt::Painter& painter, PixelRows target);
+    /// A sprite's frame, on a page there is; null for a sprite or frame there is not.
+    const rt::Frame* frame_of(rt::Sprite sprite, int frame) const;
+    /// What a TrueType text is cached by: its font file, size and text.
+    static std::tuple<int, int, std::string> text_key(const rt::DrawText& t, const rt::Painter& painter);
     Area draw_sprite(PixelRows target, const rt::DrawSprite& s, Mix mix);
     Area draw_glyph(PixelRows target, rt::Sprite sheet, int frame, double x, double y, double scale,
                     Tint tint, Mix mix);
@@ -80,6 +84,8 @@ class Renderer {
     /// Whether this frame's commands on the frame are those of the last frame, none straddling
     /// the port's edge and none showing a surface.
     bool frame_as_last_time(const rt::DrawList& list, Part part);
+    /// Marks the pictures and texts of the commands kept from the last frame as drawn now.
+    void keep_in_use(const rt::Painter& painter);
     void mark_stale_port_rows();
     void clear_beside_port();
     /// A picture file, loaded once; null when it could not be read.
@@ -91,10 +97,10 @@ class Renderer {
     std::filesystem::path game_folder_;
     const FontFiles& fonts_;
     SDL_Texture* frame_ = nullptr;
-    PixelRows frame_rows_;            // the frame texture's pixels while it is locked for drawing
-    bool frame_kept_ = false;         // the frame's pixels last from one lock to the next
-    bool beside_port_black_ = false;  // the frame beside the port was cleared whole once
-    bool port_composed_ = false;      // the port was composed whole once
+    PixelRows frame_rows_;             // the frame texture's pixels while it is locked for drawing
+    bool frame_kept_ = false;          // the frame's pixels last from one lock to the next
+    bool beside_port_black_ = false;   // the frame beside the port was cleared whole once
+    bool port_composed_once_ = false;  // the port was composed whole once
     /// A command drawn on the frame, and the box it drew in.
     struct Drawn {
         rt::DrawCommand command;
@@ -108,15 +114,15 @@ class Renderer {
     PortFilter port_filter_;
     std::vector<Loaded> pages_;
     std::vector<std::uint64_t> page_used_;  // the frame each page was last drawn in
-    std::map<std::string, Loaded> images_;
-    std::vector<Canvas> surfaces_;  // by surface id; an empty canvas where there is none
+    std::map<std::string, Canvas> images_;  // empty where the file could not be read
+    std::vector<Canvas> surfaces_;          // by surface id; an empty canvas where there is none
     struct CachedText {
         Canvas picture;
         std::uint64_t used;
     };
     std::map<std::tuple<int, int, std::string>, CachedText> texts_;
     std::uint64_t frames_drawn_ = 0;
-    bool view_composed_ = false;
+    bool view_composed_this_frame_ = false;
 };
 
 }  // namespace platform

@@ -112,6 +112,51 @@ TEST(Canvas, PicturesMirrorTurnAndStretchPixelForPixel) {
         for (int x = 0; x < 6; ++x) EXPECT_EQ(at(large, x, y), pixel(x / 2, y / 2)) << x << "," << y;
 }
 
+TEST(Canvas, StretchingPicksTheSamePixelsAcrossAsDownAndMirrorsExactly) {
+    // At 1.5 times some source pixels are doubled; columns and rows double the same ones, and the
+    // mirrored picture is the plain one read backwards.
+    Canvas source = numbered(16, 16), plain = filled(24, 24, 0), mirrored = filled(24, 24, 0);
+    draw_picture(plain.rows(), source.rows(), {0, 0, 16, 16}, {.width = 24, .height = 24}, {}, Mix::blend);
+    draw_picture(mirrored.rows(), source.rows(), {0, 0, 16, 16},
+                 {.width = 24, .height = 24, .mirror_x = true}, {}, Mix::blend);
+    for (int n = 0; n < 24; ++n) {
+        EXPECT_EQ(at(plain, n, 0) >> 16 & 0xff, at(plain, 0, n) >> 8 & 0xff) << n;
+        EXPECT_EQ(at(mirrored, 23 - n, 5), at(plain, n, 5)) << n;
+    }
+    // Clipped on the left, the columns drawn are still those of the whole row.
+    Canvas clipped = filled(24, 1, 0);
+    draw_picture(clipped.rows(), source.rows(), {0, 0, 16, 1}, {.x = -7, .width = 24, .height = 1}, {},
+                 Mix::blend);
+    for (int x = 0; x < 17; ++x) EXPECT_EQ(at(clipped, x, 0), at(plain, x + 7, 0)) << x;
+}
+
+TEST(Canvas, FarAwayAndFaultyDrawingsDrawNothingAndEndAtOnce) {
+    Canvas target = filled(16, 16, 0), source = filled(4, 4, red);
+    // A line whose ends lie two billion pixels apart is walked only where it crosses the target.
+    Area touched = draw_line(target.rows(), -2e9, 5, 2e9, 5, {255, 255, 255, 255}, Mix::blend);
+    EXPECT_EQ(touched.width, 16);
+    EXPECT_EQ(at(target, 0, 5), 0xffffffff);
+    EXPECT_EQ(at(target, 15, 5), 0xffffffff);
+    EXPECT_EQ(at(target, 7, 6), clear_pixel);
+    // A picture stretched past any size, or placed at no number, and an area out of its picture.
+    EXPECT_EQ(draw_picture(target.rows(), source.rows(), {0, 0, 4, 4}, {.x = 1e300, .width = 4, .height = 4},
+                           {}, Mix::blend)
+                  .width,
+              0);
+    EXPECT_EQ(draw_picture(target.rows(), source.rows(), {0, 0, 4, 4},
+                           {.x = std::nan(""), .width = 4, .height = 4}, {}, Mix::blend)
+                  .x,
+              0);
+    EXPECT_EQ(
+        draw_picture(target.rows(), source.rows(), {2, 0, 4, 1}, {.width = 4, .height = 1}, {}, Mix::blend)
+            .width,
+        0);
+    touched = draw_picture(target.rows(), source.rows(), {0, 0, 4, 4},
+                           {.x = -1e8, .width = 1e9, .height = 16}, {}, Mix::blend);
+    EXPECT_EQ(touched.width, 16);
+    EXPECT_EQ(at(target, 3, 3), red);
+}
+
 TEST(Canvas, DrawingStopsAtTheEdgesAndTellsWhereItDrew) {
     Canvas target = filled(4, 4, 0), source = filled(3, 3, red);
     // Hanging over the top-left corner by a fraction: the corner snaps down to (-2, -2).
