@@ -110,7 +110,7 @@ void o_game::level_terrain_create(int number) {
     const o_hero* h = hero.get();
     const rt::Vec2 hero_centre = h ? rt::Vec2{h->x + 8, h->y + 8} : rt::Vec2{-1000, -1000};
     // Of a room that is only checked, what merely lies there needs no object, only its tile;
-    // bubbles still burst when the room goes, and gargoyles and ice still draw the dice.
+    // bubbles still burst when the room goes, and ice still draws its crack.
     const bool lay_all = !checking_room;
     for (int row = 0; row < plan_side; ++row) {
         for (int column = 0; column < plan_side; ++column) {
