@@ -186,7 +186,8 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     /// The worn armour's points; nothing while none is worn.
     std::optional<ArmourPoints> worn_armour() const;
 
-    /// Members of the enemy family in the room.
+    /// Members of the enemy family in the room; in a room that is only checked, those it counts
+    /// without making them.
     int enemy_count() const;
     /// A room plan's object in a room that is only checked: the draws of the dice that making it
     /// takes, and its place in the room's count of enemies if it is one.
