@@ -20,12 +20,21 @@ struct Numbered {
     int number;
     const rt::KindInfo& (*kind)();
     rt::Instance& (*make)(rt::World&, double, double);
+    void (*draw_as_made)(rt::World&, rt::Vec2);
 };
+
+// A kind whose making draws the play's dice draws them all in its `draw_at_creation`, which its
+// creation applies; a room that is only checked takes the same draws and drops what they give.
+template <typename T>
+void draw_as_made(rt::World& world, rt::Vec2 at) {
+    if constexpr (requires { T::draw_at_creation(world, at); }) (void)T::draw_at_creation(world, at);
+}
 
 template <typename T>
 constexpr Numbered numbered(int number) {
     return {number, &T::kind_info,
-            [](rt::World& world, double x, double y) -> rt::Instance& { return world.create<T>(x, y); }};
+            [](rt::World& world, double x, double y) -> rt::Instance& { return world.create<T>(x, y); },
+            &draw_as_made<T>};
 }
 
 // One row a kind: numbered<o_e_goblin>(objnum::goblin), ...
@@ -64,12 +73,26 @@ constexpr auto table = std::to_array<Numbered>({
     numbered<o_fb_phase2>(objnum::villain),
 });
 
+const Numbered* row_of(int number) {
+    for (const Numbered& row : table)
+        if (row.number == number) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 rt::Instance* create_numbered(rt::World& world, int number, double x, double y) {
-    for (const Numbered& row : table)
-        if (row.number == number) return &row.make(world, x, y);
-    return nullptr;
+    const Numbered* row = row_of(number);
+    return row ? &row->make(world, x, y) : nullptr;
+}
+
+void draw_as_created(rt::World& world, int number, double x, double y) {
+    if (const Numbered* row = row_of(number)) row->draw_as_made(world, {x, y});
+}
+
+bool numbered_is_a(int number, const rt::KindInfo& family) {
+    const Numbered* row = row_of(number);
+    return row && row->kind().is_a(family);
 }
 
 rt::Instance* create_numbered_named(rt::World& world, std::string_view name, double x, double y) {

@@ -46,6 +46,13 @@ namespace hk {
 /// Makes the kind of an object number at (x, y); nothing for a number that names no kind.
 rt::Instance* create_numbered(rt::World& world, int number, double x, double y);
 
+/// Draws from the play's dice what making the kind of an object number at (x, y) would draw, in
+/// the same order, without making it.
+void draw_as_created(rt::World& world, int number, double x, double y);
+
+/// Whether the kind of an object number is of that family; false for a number that names no kind.
+bool numbered_is_a(int number, const rt::KindInfo& family);
+
 /// Makes the numbered kind of that name (as "o_e_goblin") at (x, y); nothing for another name.
 rt::Instance* create_numbered_named(rt::World& world, std::string_view name, double x, double y);
 

@@ -11,6 +11,7 @@ void o_game::wake_boss() {
     const auto mark = static_cast<BossMark>(castle.level_boss[cell()]);
     if (mark == BossMark::none) return;
     for (o_enemy& e : each<o_enemy>()) e.destroy();
+    unmade_enemies = 0;
     for (o_enemy_death& d : each<o_enemy_death>()) d.destroy();
     if (mark == BossMark::fallen_hero)
         create<o_boss1>(88, 88);

@@ -110,7 +110,7 @@ void o_game::level_terrain_create(int number) {
     const o_hero* h = hero.get();
     const rt::Vec2 hero_centre = h ? rt::Vec2{h->x + 8, h->y + 8} : rt::Vec2{-1000, -1000};
     // Of a room that is only checked, what merely lies there needs no object, only its tile;
-    // bubbles still burst when the room goes, and gargoyles and ice still draw the dice.
+    // bubbles still burst when the room goes, and ice still draws its crack.
     const bool lay_all = !checking_room;
     for (int row = 0; row < plan_side; ++row) {
         for (int column = 0; column < plan_side; ++column) {
@@ -172,17 +172,20 @@ void o_game::room_change_ladders() {
     }
 }
 
+// Orbs, portals, chests and fake artefacts draw nothing as they are made: of a room that is
+// only checked they need no object, only the tiles they take.
+
 void o_game::room_change_spheres() {
     std::string& entry = castle.level_sphere[cell()];
     if (entry == empty_text) return;
-    if (!take_centre(*this, entry)) return;
+    if (!take_centre(*this, entry) || checking_room) return;
     create<o_sphere>(centre_pixel).text = entry;
 }
 
 void o_game::room_change_portals() {
     std::string& entry = castle.level_portal[cell()];
     if (entry == empty_text) return;
-    if (!take_centre(*this, entry)) return;
+    if (!take_centre(*this, entry) || checking_room) return;
     o_portal& portal = create<o_portal>(centre_pixel);
     portal.xx = digit(entry, 0);
     portal.yy = digit(entry, 1);
@@ -193,7 +196,7 @@ void o_game::room_change_chests() {
     std::string& entry = castle.level_chest[cell()];
     if (entry == empty_text) return;
     const int column = digit(entry, 0), row = digit(entry, 1);
-    if (!take_tile(*this, entry, column, row)) return;
+    if (!take_tile(*this, entry, column, row) || checking_room) return;
     create<o_chest>(tile_corner(column, row));
 }
 
@@ -216,7 +219,7 @@ void o_game::room_change_fake_artefacts() {
     std::string& entry = castle.level_fake_artefact[cell()];
     if (entry == empty_text) return;
     const int column = digit(entry, 1), row = digit(entry, 2);
-    if (!take_tile(*this, entry, column, row)) return;
+    if (!take_tile(*this, entry, column, row) || checking_room) return;
     create<o_fake_artefact>(tile_corner(column, row)).type = digit(entry, 0);
 }
 

@@ -75,6 +75,8 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     int hero_class = 1;  // the run's class, a copy of `class_selected`
     bool rooms_was_checked = false;
     std::optional<std::array<std::array<int, 8>, 8>> locked_space;  // [column][row], during a room change
+    bool checking_room = false;  // the check pass builds the room only for what its grids keep
+    int unmade_enemies = 0;      // the enemies of a room that is only checked, counted but not made
 
     // ---- Progress and enemies -----------------------------------------------------------------
     int progress = -2;
@@ -184,8 +186,12 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     /// The worn armour's points; nothing while none is worn.
     std::optional<ArmourPoints> worn_armour() const;
 
-    /// Members of the enemy family in the room.
+    /// Members of the enemy family in the room; in a room that is only checked, those it counts
+    /// without making them.
     int enemy_count() const;
+    /// A room plan's object in a room that is only checked: the draws of the dice that making it
+    /// takes, and its place in the room's count of enemies if it is one.
+    void place_unmade(int object_number, double at_x, double at_y);
     /// The springing of an ambush at an open doorway.
     void room_enemy_ambush();
 
@@ -275,7 +281,6 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void read_doorways();
     void remove_old_room();
     void check_pass();
-    bool checking_room = false;  // the check pass builds the room only for what its grids keep
 
     void watch_music() { bgm_check_if_playing = 1; }
     void strike_start_thunder();

@@ -56,7 +56,12 @@ void remove_lying(rt::World& world) {
 }  // namespace
 
 int o_game::enemy_count() const {
-    return world().count<o_enemy>();
+    return world().count<o_enemy>() + unmade_enemies;
+}
+
+void o_game::place_unmade(int object_number, double at_x, double at_y) {
+    draw_as_created(world(), object_number, at_x, at_y);
+    if (numbered_is_a(object_number, o_enemy::kind_info())) ++unmade_enemies;
 }
 
 std::optional<ArmourPoints> o_game::worn_armour() const {
@@ -176,6 +181,7 @@ void o_game::remove_old_room() {
         attack.destroy();
     }
     remove_all<o_enemy>(w);
+    unmade_enemies = 0;
     remove_all<o_enemy_death>(w);
     remove_all<o_ladder>(w);
     remove_all<o_dangerous_damager>(w, true);

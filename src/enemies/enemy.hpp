@@ -31,6 +31,12 @@ struct ByRank {
     constexpr const T& operator[](bool is_perfect) const { return is_perfect ? perfect : plain; }
 };
 
+/// A walker's straight stretch: the quarter turn it heads in and the frames it keeps to it.
+struct Leg {
+    double direction = 0;
+    double frames = 0;
+};
+
 /// The walk layout: four walking pictures per facing, then one still picture per facing.
 inline constexpr int still_picture = 16;
 

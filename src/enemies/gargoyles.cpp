@@ -117,8 +117,11 @@ void o_garg_statue::on_create() {
     flying_passable = 1;
     sprite = s_garg_stand;
     image_speed = 0;
-    dir = dice().between(0, 3);
     depth = static_cast<int>(-y - sprite_height() / 2);
+}
+
+int o_garg_statue::draw_facing(rt::Dice& dice) {
+    return dice.between(0, 3);
 }
 
 void o_garg_statue::step() {
@@ -127,20 +130,38 @@ void o_garg_statue::step() {
 
 void o_garg_stand_true::on_create() {
     o_garg_statue::on_create();
-    image_index = dice().between(0, 3);
+    const Look look = draw_at_creation(world(), position());
+    dir = look.facing;
+    image_index = look.frame;
+}
+
+o_garg_stand_true::Look o_garg_stand_true::draw_at_creation(rt::World& world, rt::Vec2) {
+    rt::Dice& dice = world.dice();
+    const int facing = draw_facing(dice);
+    return {facing, dice.between(0, 3)};
 }
 
 /// Stands as an obstacle; from progress 3 on one of its triggers wakes it into a gargoyle.
 void o_garg_stand::on_create() {
     o_garg_statue::on_create();
+    const Waking waking = draw_at_creation(world(), position());
+    dir = waking.facing;
     image_index = dir;
-    o_game* g = find<o_game>();
+    activation = waking.activation;
+}
+
+o_garg_stand::Waking o_garg_stand::draw_at_creation(rt::World& world, rt::Vec2) {
+    rt::Dice& dice = world.dice();
+    Waking waking;
+    waking.facing = draw_facing(dice);
+    const o_game* g = world.find<o_game>();
     if (g && g->progress > 2) {
         for (int i = 0; i < 4; ++i)
-            activation[static_cast<std::size_t>(i)] = dice().one_in(extra_trigger_chance);
-        activation[4] = true;
+            waking.activation[static_cast<std::size_t>(i)] = dice.one_in(extra_trigger_chance);
+        waking.activation[4] = true;
     }
-    activation[static_cast<std::size_t>(dice().below(triggers))] = true;
+    waking.activation[static_cast<std::size_t>(dice.below(triggers))] = true;
+    return waking;
 }
 
 void o_garg_stand::step() {

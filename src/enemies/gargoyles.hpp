@@ -35,6 +35,8 @@ class o_e_gargoyle final : public Kind<o_e_gargoyle, o_enemy>, public CurveJump 
 class o_garg_statue : public Kind<o_garg_statue, o_unpassable> {
   public:
     int dir = 0;
+    /// The way a statue faces, the first thing it draws from the play's dice as it is made.
+    static int draw_facing(rt::Dice& dice);
     void on_create() override;
     void step() override;
 };
@@ -43,6 +45,12 @@ class o_garg_statue : public Kind<o_garg_statue, o_unpassable> {
 class o_garg_stand_true final : public Kind<o_garg_stand_true, o_garg_statue> {
   public:
     static constexpr const char* type = "block";
+    struct Look {
+        int facing = 0;
+        int frame = 0;
+    };
+    /// Its facing and picture, drawn from the play's dice as it is made.
+    static Look draw_at_creation(rt::World& world, rt::Vec2 at);
     void on_create() override;
 };
 
@@ -55,6 +63,13 @@ class o_garg_stand final : public Kind<o_garg_stand, o_garg_statue> {
     std::array<bool, triggers> activation{};
     std::array<bool, triggers> activation_result{};
     bool activation_flag = false;
+
+    struct Waking {
+        int facing = 0;
+        std::array<bool, triggers> activation{};
+    };
+    /// Its facing and the triggers that may wake it, drawn from the play's dice as it is made.
+    static Waking draw_at_creation(rt::World& world, rt::Vec2 at);
 
     Timer own_delay{this, 0, &o_garg_stand::delay_over};
     Timer crumble{this, 1, &o_garg_stand::release};

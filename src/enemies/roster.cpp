@@ -67,6 +67,10 @@ rt::Instance* enemy_create(o_game& game, double x, double y, int object_number) 
         if (std::hypot(hero->x + 8 - (x + 8), hero->y + 8 - (y + 8)) < enemy_hero_distance) return nullptr;
     }
     game.rc_space_lock(column, row);
+    if (game.checking_room) {
+        game.place_unmade(object_number, x, y);
+        return nullptr;
+    }
     return create_numbered(game.world(), object_number, x, y);
 }
 

@@ -51,7 +51,8 @@ void enemy_pool_create(o_game& game);
 void progress_plus(o_game& game);
 
 /// Makes a room plan's object at the room tile whose corner is (x, y), while the room holds fewer
-/// enemies than its cap, the tile is free and the hero is not too near; locks the tile.
+/// enemies than its cap, the tile is free and the hero is not too near; locks the tile. A room
+/// that is only checked gets no object, only what making it would leave (nothing is returned).
 rt::Instance* enemy_create(o_game& game, double x, double y, int object_number);
 /// Stands in the room's unlocked kind (always the same one in a room) for a kind still locked.
 rt::Instance* enemy_replace(o_game& game, int code, double x, double y);

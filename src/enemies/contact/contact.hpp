@@ -2,6 +2,7 @@
 // The enemies that hurt the hero only by touching him, and the golem's circling stones.
 
 #include <array>
+#include <optional>
 
 #include "enemies/enemy.hpp"
 #include "hero/families.hpp"
@@ -12,6 +13,8 @@ namespace hk {
 class o_e_goblin final : public Kind<o_e_goblin, o_enemy> {
   public:
     int angry = 0;
+    /// The heading it stands in, drawn from the play's dice as it is made.
+    static double draw_at_creation(rt::World& world, rt::Vec2 at);
     void on_create() override;
     void step() override;
     /// A hero attack: the parent's damage, then anger (a perfect one angers every goblin).
@@ -25,6 +28,13 @@ class o_e_ghost final : public Kind<o_e_ghost, o_enemy> {
   public:
     int hidden = 0;
     rt::Sprite hidden_sprite;
+    /// What a hidden ghost looks like.
+    struct Disguise {
+        rt::Sprite sprite;
+        int frame = 0;
+    };
+    /// The disguise of one ghost in ten, drawn from the play's dice as it is made.
+    static std::optional<Disguise> draw_at_creation(rt::World& world, rt::Vec2 at);
     void on_create() override;
     void step() override;
     /// Its own picture, which a disguise replaces.
@@ -79,6 +89,9 @@ class o_e_lamia final : public Kind<o_e_lamia, o_enemy> {
     Timer stop_walking{this, 0, &o_e_lamia::stand};
     Timer walk_again{this, 1, &o_e_lamia::turn};
     Timer gaze_ready{this, 2, &o_e_lamia::enable_gaze};
+    /// Its way and how long it walks it, drawn from the play's dice as it is made and as it turns.
+    static Leg draw_leg(rt::Dice& dice);
+    static Leg draw_at_creation(rt::World& world, rt::Vec2) { return draw_leg(world.dice()); }
     void on_create() override;
     void step() override;
 
@@ -115,6 +128,9 @@ class o_e_golem final : public Kind<o_e_golem, o_enemy> {
     Timer stop_walking{this, 0, &o_e_golem::stand};
     Timer walk_again{this, 1, &o_e_golem::turn};
     Timer make_stones{this, 2, &o_e_golem::gather_stones};
+    /// Its way and how long it walks it, drawn from the play's dice as it is made and as it turns.
+    static Leg draw_leg(rt::Dice& dice);
+    static Leg draw_at_creation(rt::World& world, rt::Vec2) { return draw_leg(world.dice()); }
     void on_create() override;
     void step() override;
     void on_destroy() override;

@@ -25,18 +25,22 @@ void o_e_ghost::on_create() {
     blood_color = grey;
     animated = 1;
     sprite = s_e_ghost;
-    if (dice().one_in(disguise_chance)) {
+    if (const std::optional<Disguise> disguise = draw_at_creation(world(), position())) {
         hidden = 1;
         animated = 0;
-        bool halloween = globals().halloween == 1;
-        if (dice().one_in(2)) {
-            hidden_sprite = s_e_ghost_disguise;
-            image_index = dice().between(0, 3) + (halloween ? halloween_shift : 0);
-        } else {
-            hidden_sprite = halloween ? s_e_ghost_disguise : s_garg_stand;
-            image_index = halloween ? halloween_pumpkin : dice().between(0, 3);
-        }
+        hidden_sprite = disguise->sprite;
+        image_index = disguise->frame;
     }
+}
+
+std::optional<o_e_ghost::Disguise> o_e_ghost::draw_at_creation(rt::World& world, rt::Vec2) {
+    rt::Dice& dice = world.dice();
+    if (!dice.one_in(disguise_chance)) return std::nullopt;
+    const bool halloween = static_cast<const Globals*>(world.context())->halloween == 1;
+    if (dice.one_in(2))
+        return Disguise{s_e_ghost_disguise, dice.between(0, 3) + (halloween ? halloween_shift : 0)};
+    if (halloween) return Disguise{s_e_ghost_disguise, halloween_pumpkin};
+    return Disguise{s_garg_stand, dice.between(0, 3)};
 }
 
 rt::Sprite o_e_ghost::own_sprite() const {

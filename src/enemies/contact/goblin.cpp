@@ -16,7 +16,11 @@ void o_e_goblin::on_create() {
     money = 1;
     animated = 1;
     sprite = s_e_goblin;
-    set_motion(dice().between(0, 7) * 45.0, 0);
+    set_motion(draw_at_creation(world(), position()), 0);
+}
+
+double o_e_goblin::draw_at_creation(rt::World& world, rt::Vec2) {
+    return world.dice().between(0, 7) * 45.0;
 }
 
 void o_e_goblin::step() {

@@ -24,8 +24,9 @@ void o_e_golem::on_create() {
     blood_color = yellow;
     animated = 1;
     sprite = s_e_golem;
-    set_direction(dice().between(0, 3) * 90.0);
-    stop_walking.start(walk_frames + dice().real(walk_spread));
+    const Leg leg = draw_leg(dice());
+    set_direction(leg.direction);
+    stop_walking.start(leg.frames);
     make_stones.start(1);
     counter = 0;
 }
@@ -46,11 +47,16 @@ void o_e_golem::stand() {
     start_chained(walk_again, stand_frames);
 }
 
+Leg o_e_golem::draw_leg(rt::Dice& dice) {
+    return {dice.between(0, 3) * 90.0, walk_frames + dice.real(walk_spread)};
+}
+
 void o_e_golem::turn() {
     if (perfect) return;
     standing = false;
-    set_direction(dice().between(0, 3) * 90.0);
-    stop_walking.start(walk_frames + dice().real(walk_spread));
+    const Leg leg = draw_leg(dice());
+    set_direction(leg.direction);
+    stop_walking.start(leg.frames);
 }
 
 void o_e_golem::meet_wall(bool, bool) {

@@ -28,9 +28,14 @@ void o_e_lamia::on_create() {
     money = 17;
     animated = 1;
     sprite = s_e_lamia;
-    set_direction(dice().between(0, 3) * 90.0);
-    stop_walking.start(walk_frames + dice().real(walk_spread));
+    const Leg leg = draw_leg(dice());
+    set_direction(leg.direction);
+    stop_walking.start(leg.frames);
     gaze_ready.start(1);
+}
+
+Leg o_e_lamia::draw_leg(rt::Dice& dice) {
+    return {dice.between(0, 3) * 90.0, walk_frames + dice.real(walk_spread)};
 }
 
 void o_e_lamia::stand() {
@@ -41,8 +46,9 @@ void o_e_lamia::stand() {
 
 void o_e_lamia::turn() {
     standing = false;
-    set_direction(dice().between(0, 3) * 90.0);
-    stop_walking.start(walk_frames + dice().real(walk_spread));
+    const Leg leg = draw_leg(dice());
+    set_direction(leg.direction);
+    stop_walking.start(leg.frames);
 }
 
 void o_e_lamia::meet_wall(bool, bool) {

@@ -22,14 +22,26 @@ void o_e_spider::on_create() {
     blood_color = green;
     animated = 1;
     sprite = s_e_spider;
-    set_direction(dice().between(0, 3) * 90.0);
-    next_turn.start(turn_frames + dice().real(turn_spread));
-    next_web.start(first_web + dice().real(first_web_spread));
+    const FirstMoves first = draw_at_creation(world(), position());
+    set_direction(first.leg.direction);
+    next_turn.start(first.leg.frames);
+    next_web.start(first.first_web);
+}
+
+Leg o_e_spider::draw_leg(rt::Dice& dice) {
+    return {dice.between(0, 3) * 90.0, turn_frames + dice.real(turn_spread)};
+}
+
+o_e_spider::FirstMoves o_e_spider::draw_at_creation(rt::World& world, rt::Vec2) {
+    rt::Dice& dice = world.dice();
+    const Leg leg = draw_leg(dice);
+    return {leg, first_web + dice.real(first_web_spread)};
 }
 
 void o_e_spider::turn() {
-    set_direction(dice().between(0, 3) * 90.0);
-    next_turn.start(turn_frames + dice().real(turn_spread));
+    const Leg leg = draw_leg(dice());
+    set_direction(leg.direction);
+    next_turn.start(leg.frames);
 }
 
 void o_e_spider::spit() {

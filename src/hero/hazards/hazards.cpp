@@ -255,18 +255,24 @@ rt::Sprite o_knives_second::clean_sprite() const {
 void o_knives::on_create() {
     sprite = clean_sprite();
     image_speed = 0.25;
-    for (o_ladder& ladder : each<o_ladder>()) {
-        if (rt::point_distance(position(), ladder.position()) <= knife_ladder_reach) {
+    switch (draw_at_creation(world(), position())) {
+        case Laying::none:
             destroy();
-            return;
-        }
+            break;
+        case Laying::trembling:
+            trembling = 1;
+            break;
+        case Laying::flying:
+            trembling = 0;
+            launch.start(knife_launch_after);
+            break;
     }
-    if (dice().between(0, 8) == 8) {
-        trembling = 1;
-    } else {
-        trembling = 0;
-        launch.start(knife_launch_after);
-    }
+}
+
+o_knives::Laying o_knives::draw_at_creation(rt::World& world, rt::Vec2 at) {
+    for (o_ladder& ladder : world.each<o_ladder>())
+        if (rt::point_distance(at, ladder.position()) <= knife_ladder_reach) return Laying::none;
+    return world.dice().between(0, 8) == 8 ? Laying::trembling : Laying::flying;
 }
 
 void o_knives::fly_off() {

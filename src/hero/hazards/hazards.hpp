@@ -126,6 +126,11 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
 
     Timer launch{this, 0, &o_knives::fly_off};
 
+    enum class Laying { none, trembling, flying };
+    /// How knives laid at `at` start: none within reach of a ladder, else one in nine trembles,
+    /// drawn from the play's dice.
+    static Laying draw_at_creation(rt::World& world, rt::Vec2 at);
+
     void on_create() override;
     void step() override;
 
