@@ -121,6 +121,25 @@ int Painter::text_width(std::string_view utf8) const {
 }
 
 std::vector<std::string> Painter::wrap(std::string_view utf8, double width) const {
+    return wrapped(utf8, width);
+}
+
+const std::vector<std::string>& Painter::wrapped(std::string_view utf8, double width) const {
+    for (const Wrapped& w : wrapped_)
+        if (w.font == font && w.width == width && w.text == utf8) return w.lines;
+    Wrapped made{font, width, std::string(utf8), wrap_anew(utf8, width)};
+    wrapped_.reserve(wraps_kept);  // so that no entry moves while its lines are being drawn
+    if (wrapped_.size() < wraps_kept) {
+        wrapped_.push_back(std::move(made));
+        return wrapped_.back().lines;
+    }
+    Wrapped& replaced = wrapped_[next_wrap_];
+    next_wrap_ = (next_wrap_ + 1) % wraps_kept;
+    replaced = std::move(made);
+    return replaced.lines;
+}
+
+std::vector<std::string> Painter::wrap_anew(std::string_view utf8, double width) const {
     std::vector<std::string> lines;
     std::u32string all = utf8_decode(utf8);
     std::size_t start = 0;
@@ -183,15 +202,15 @@ void Painter::text_lines(double x, double y, const std::vector<std::string>& lin
 }
 
 void Painter::text(double x, double y, std::string_view utf8) {
-    text_lines(x, y, wrap(utf8, 0), 0, 1);
+    text_lines(x, y, wrapped(utf8, 0), 0, 1);
 }
 
 void Painter::text_ext(double x, double y, std::string_view utf8, double separation, double width) {
-    text_lines(x, y, wrap(utf8, width), separation, 1);
+    text_lines(x, y, wrapped(utf8, width), separation, 1);
 }
 
 void Painter::text_transformed(double x, double y, std::string_view utf8, double scale) {
-    text_lines(x, y, wrap(utf8, 0), 0, scale);
+    text_lines(x, y, wrapped(utf8, 0), 0, scale);
 }
 
 // ---- Surfaces -------------------------------------------------------------------------------

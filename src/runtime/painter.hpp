@@ -47,7 +47,10 @@ class Painter {
     /// What a font id stands for, for the platform's renderer; null when it is the other kind.
     const SpriteFont* sprite_font(Font f) const;
     const TrueTypeFont* truetype_font(Font f) const;
-    void set_text_metrics(const TextMetrics* metrics) { metrics_ = metrics; }
+    void set_text_metrics(const TextMetrics* metrics) {
+        metrics_ = metrics;
+        wrapped_.clear();
+    }
     /// Draws UTF-8 text with "\n" breaking lines, aligned by `halign` and `valign`.
     void text(double x, double y, std::string_view utf8);
     /// The same, wrapping at `width` pixels (any width ≤ 0 does not wrap) with lines `separation`
@@ -75,6 +78,10 @@ class Painter {
   private:
     DrawCommand& add(DrawKind kind);
     int line_width(std::u32string_view line) const;
+    /// The lines of `wrap`, kept: a text is measured a character at a time as it is wrapped, and
+    /// most texts are drawn unchanged frame after frame in the same font and width.
+    const std::vector<std::string>& wrapped(std::string_view utf8, double width) const;
+    std::vector<std::string> wrap_anew(std::string_view utf8, double width) const;
     void text_lines(double x, double y, const std::vector<std::string>& lines, double separation,
                     double scale);
 
@@ -87,6 +94,15 @@ class Painter {
     std::vector<TrueTypeFont> truetype_fonts_;
     std::vector<std::pair<bool, int>> fonts_;  // per font id: sprite font?, index
     std::vector<bool> surfaces_;
+    struct Wrapped {
+        Font font;
+        double width;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    static constexpr std::size_t wraps_kept = 16;
+    mutable std::vector<Wrapped> wrapped_;  // the last texts wrapped, the oldest made again first
+    mutable std::size_t next_wrap_ = 0;
 };
 
 }  // namespace rt
