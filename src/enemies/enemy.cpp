@@ -41,6 +41,11 @@ o_hero* o_enemy::hero_here() const {
 
 // ---- Creation and the settling frame --------------------------------------------------------
 
+Leg draw_leg(rt::Dice& dice, int frames, int spread) {
+    const double direction = dice.between(0, 3) * 90.0;
+    return {direction, frames + dice.real(spread)};
+}
+
 void o_enemy::on_create() {
     if (o_game* g = game()) perfect = g->castle.level_perfect[g->cell()] == 1 ? 1 : 0;
     flinch_init();

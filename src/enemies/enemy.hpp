@@ -36,6 +36,9 @@ struct Leg {
     double direction = 0;
     double frames = 0;
 };
+/// A walker's next stretch from the play's dice: one of the four ways first, then `frames` and
+/// up to `spread` more.
+Leg draw_leg(rt::Dice& dice, int frames, int spread);
 
 /// The walk layout: four walking pictures per facing, then one still picture per facing.
 inline constexpr int still_picture = 16;

@@ -33,6 +33,14 @@ constexpr std::uint32_t blue_of(std::uint32_t p) {
     return p & 0xff;
 }
 
+#if defined(__SSE2__)
+/// `div255` in each 16-bit lane.
+inline __m128i div255_lanes(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
 /// A pixel's colour over another with alpha a (1 to 254): colour p × a + under × (1 − a), alpha
 /// a + under's × (1 − a). The colour is weighed so whatever the alpha under it, as SDL's blend
 /// does, so that a picture drawn over a clear surface comes out as it always did (darker where
@@ -46,9 +54,7 @@ inline std::uint32_t over(std::uint32_t under, std::uint32_t p, std::uint32_t a)
     __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(under)), zero);
     __m128i sum = _mm_add_epi16(_mm_mullo_epi16(drawn, _mm_set1_epi16(static_cast<short>(a))),
                                 _mm_mullo_epi16(below, _mm_set1_epi16(static_cast<short>(255 - a))));
-    sum = _mm_add_epi16(sum, _mm_set1_epi16(128));
-    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(div255_lanes(sum), zero)));
 #else
     std::uint32_t keep = 255 - a;
     return argb(static_cast<std::uint8_t>(a + mul255(under >> 24, keep)),
@@ -64,9 +70,7 @@ inline std::uint32_t tinted(std::uint32_t p, Tint tint) {
     const __m128i zero = _mm_setzero_si128();
     __m128i product = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero),
                                       _mm_set_epi16(0, 0, 0, 0, tint.a, tint.r, tint.g, tint.b));
-    product = _mm_add_epi16(product, _mm_set1_epi16(128));
-    product = _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(product, zero)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(div255_lanes(product), zero)));
 #else
     return argb(static_cast<std::uint8_t>(mul255(p >> 24, tint.a)),
                 static_cast<std::uint8_t>(mul255(red_of(p), tint.r)),
@@ -107,10 +111,9 @@ inline std::uint32_t mixed(std::uint32_t under, std::uint32_t r, std::uint32_t g
 
 /// A source pixel, tinted, mixed into the pixel under it.
 inline void put(std::uint32_t& under, std::uint32_t p, Tint tint, Mix mix) {
-    std::uint32_t a = mul255(p >> 24, tint.a);
-    if (a == 0 && mix != Mix::copy) return;
-    under = mixed(under, mul255(red_of(p), tint.r), mul255(green_of(p), tint.g), mul255(blue_of(p), tint.b),
-                  a, mix);
+    p = tinted(p, tint);
+    if (p >> 24 == 0 && mix != Mix::copy) return;
+    under = mixed(under, red_of(p), green_of(p), blue_of(p), p >> 24, mix);
 }
 
 /// An untinted pixel blended in by its own alpha.
@@ -162,7 +165,7 @@ void mix_run(std::uint32_t* out, int count, Tint colour, Mix mix) {
         std::fill(out, out + count, argb(colour.a, colour.r, colour.g, colour.b));
         return;
     }
-    if (colour.a == 0 && mix != Mix::copy) return;
+    if (colour.a == 0) return;
     for (int i = 0; i < count; ++i) out[i] = mixed(out[i], colour.r, colour.g, colour.b, colour.a, mix);
 }
 

@@ -90,8 +90,7 @@ class o_e_lamia final : public Kind<o_e_lamia, o_enemy> {
     Timer walk_again{this, 1, &o_e_lamia::turn};
     Timer gaze_ready{this, 2, &o_e_lamia::enable_gaze};
     /// Its way and how long it walks it, drawn from the play's dice as it is made and as it turns.
-    static Leg draw_leg(rt::Dice& dice);
-    static Leg draw_at_creation(rt::World& world, rt::Vec2) { return draw_leg(world.dice()); }
+    static Leg draw_at_creation(rt::World& world, rt::Vec2 at);
     void on_create() override;
     void step() override;
 
@@ -129,8 +128,7 @@ class o_e_golem final : public Kind<o_e_golem, o_enemy> {
     Timer walk_again{this, 1, &o_e_golem::turn};
     Timer make_stones{this, 2, &o_e_golem::gather_stones};
     /// Its way and how long it walks it, drawn from the play's dice as it is made and as it turns.
-    static Leg draw_leg(rt::Dice& dice);
-    static Leg draw_at_creation(rt::World& world, rt::Vec2) { return draw_leg(world.dice()); }
+    static Leg draw_at_creation(rt::World& world, rt::Vec2 at);
     void on_create() override;
     void step() override;
     void on_destroy() override;

@@ -24,7 +24,7 @@ void o_e_golem::on_create() {
     blood_color = yellow;
     animated = 1;
     sprite = s_e_golem;
-    const Leg leg = draw_leg(dice());
+    const Leg leg = draw_leg(dice(), walk_frames, walk_spread);
     set_direction(leg.direction);
     stop_walking.start(leg.frames);
     make_stones.start(1);
@@ -47,14 +47,14 @@ void o_e_golem::stand() {
     start_chained(walk_again, stand_frames);
 }
 
-Leg o_e_golem::draw_leg(rt::Dice& dice) {
-    return {dice.between(0, 3) * 90.0, walk_frames + dice.real(walk_spread)};
+Leg o_e_golem::draw_at_creation(rt::World& world, rt::Vec2) {
+    return draw_leg(world.dice(), walk_frames, walk_spread);
 }
 
 void o_e_golem::turn() {
     if (perfect) return;
     standing = false;
-    const Leg leg = draw_leg(dice());
+    const Leg leg = draw_leg(dice(), walk_frames, walk_spread);
     set_direction(leg.direction);
     stop_walking.start(leg.frames);
 }

@@ -28,14 +28,14 @@ void o_e_lamia::on_create() {
     money = 17;
     animated = 1;
     sprite = s_e_lamia;
-    const Leg leg = draw_leg(dice());
+    const Leg leg = draw_leg(dice(), walk_frames, walk_spread);
     set_direction(leg.direction);
     stop_walking.start(leg.frames);
     gaze_ready.start(1);
 }
 
-Leg o_e_lamia::draw_leg(rt::Dice& dice) {
-    return {dice.between(0, 3) * 90.0, walk_frames + dice.real(walk_spread)};
+Leg o_e_lamia::draw_at_creation(rt::World& world, rt::Vec2) {
+    return draw_leg(world.dice(), walk_frames, walk_spread);
 }
 
 void o_e_lamia::stand() {
@@ -46,7 +46,7 @@ void o_e_lamia::stand() {
 
 void o_e_lamia::turn() {
     standing = false;
-    const Leg leg = draw_leg(dice());
+    const Leg leg = draw_leg(dice(), walk_frames, walk_spread);
     set_direction(leg.direction);
     stop_walking.start(leg.frames);
 }

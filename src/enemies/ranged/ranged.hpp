@@ -126,8 +126,6 @@ class o_e_spider final : public Kind<o_e_spider, o_enemy> {
   public:
     Timer next_turn{this, 0, &o_e_spider::turn};
     Timer next_web{this, 1, &o_e_spider::spit};
-    /// Its way and how long it keeps to it, drawn from the play's dice as it is made and as it turns.
-    static Leg draw_leg(rt::Dice& dice);
     /// What it draws from the play's dice as it is made: its first way, then its first web's delay.
     struct FirstMoves {
         Leg leg;

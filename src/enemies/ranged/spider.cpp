@@ -28,18 +28,14 @@ void o_e_spider::on_create() {
     next_web.start(first.first_web);
 }
 
-Leg o_e_spider::draw_leg(rt::Dice& dice) {
-    return {dice.between(0, 3) * 90.0, turn_frames + dice.real(turn_spread)};
-}
-
 o_e_spider::FirstMoves o_e_spider::draw_at_creation(rt::World& world, rt::Vec2) {
     rt::Dice& dice = world.dice();
-    const Leg leg = draw_leg(dice);
+    const Leg leg = draw_leg(dice, turn_frames, turn_spread);
     return {leg, first_web + dice.real(first_web_spread)};
 }
 
 void o_e_spider::turn() {
-    const Leg leg = draw_leg(dice());
+    const Leg leg = draw_leg(dice(), turn_frames, turn_spread);
     set_direction(leg.direction);
     next_turn.start(leg.frames);
 }
