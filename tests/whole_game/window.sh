@@ -105,10 +105,11 @@ if start_game first; then
     sleep 8         # the hero forms on the pentagram
     check_picture "$out/run.png"
     press Escape    # the pause menu, which takes no choice for half a second
-    sleep 1
+    sleep 1.5
     check_picture "$out/pause.png"
     press z         # save and exit
-    sleep 3
+    # The save is written by its own thread: on a loaded machine it may take a while.
+    for _ in $(seq 1 100); do [ -f "$run_save" ] && break; sleep 0.1; done
     [ -f "$run_save" ] || fail "save and exit wrote no run save"
     press Escape    # the program ends from the story or the title
     sleep 0.5
