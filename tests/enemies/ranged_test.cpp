@@ -46,6 +46,26 @@ TEST_F(Ranged, APumpkinFliesThroughTheHeroAndBurstsOnAWallIntoGas) {
     EXPECT_EQ(frames_until([&] { return count<o_e_at_gas>() == 0; }, 100), 40);
 }
 
+TEST_F(Ranged, AShotLeavingThroughAnOpenDoorwayEndsOutOfSightWithoutBursting) {
+    start_run();
+    clear_enemies();
+    hero().move_to({88, 100});
+    const Doorways open = current_doorways(world);
+    ASSERT_TRUE(open.left || open.right || open.up || open.down);
+    // Out through the middle of an open doorway, straight away from the room.
+    const rt::Vec2 from = open.left    ? rt::Vec2{24, 92}
+                          : open.right ? rt::Vec2{152, 92}
+                          : open.up    ? rt::Vec2{92, 24}
+                                       : rt::Vec2{92, 152};
+    const rt::Vec2 away = from + (from - rt::Vec2{92, 92}) * 10;
+    world.create<o_e_at_pumpkin>(from).head_for(away, 1.5);
+    world.create<o_e_at_feather>(from).head_for(away, 1.5);
+    world.create<o_e_at_fireball>(from).head_for(away, 1.5);
+    int gone = frames_until([&] { return count<o_enemy_shot>() == 0; }, 400);
+    EXPECT_GT(gone, 30);  // through the gap in the wall ring and on past the edge of the view
+    EXPECT_EQ(count<o_e_at_gas>(), 0);
+}
+
 TEST_F(Ranged, AHarpyShedsFourDiagonalFeathersOrEightWhenPerfect) {
     for (bool perfect : {false, true}) {
         SCOPED_TRACE(perfect);

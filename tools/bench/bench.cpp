@@ -169,7 +169,7 @@ void crowded_room_frame(benchmark::State& state) {
     state.counters["enemies_made"] = made;
     state.counters["instances"] = game.world().count<rt::Instance>();
 }
-BENCHMARK(crowded_room_frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(crowded_room_frame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 /// A frame just after a fallen hero's death: hundreds of coins of its rewards scattered over the
 /// room with a few enemies still about; the argument is the number of instances (500 after a

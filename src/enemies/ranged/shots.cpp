@@ -13,6 +13,8 @@ constexpr int gas_life = 40;
 constexpr double gas_animation = 0.1;
 constexpr int web_life = 500, web_blinking = 100;
 constexpr double fireball_animation = 0.4;
+/// The view with a margin wider than any shot's picture: a shot wholly beyond it is out of sight.
+constexpr rt::Box sight{-32, -32, view_width + 32, view_height + 32};
 
 /// Whatever a flying shot runs into: a wall, or an obstacle it cannot pass.
 bool shot_blocked(rt::World& world, const rt::Instance& shot, bool by_statues, bool by_any_obstacle) {
@@ -35,7 +37,13 @@ void o_enemy_shot::head_for(rt::Vec2 target, double spd) {
 
 void o_enemy_shot::step() {
     o_dangerous_damager::step();
-    if (shot_blocked(world(), *this, stopped_by_statues(), stopped_by_any_obstacle())) on_stopped();
+    if (shot_blocked(world(), *this, stopped_by_statues(), stopped_by_any_obstacle())) {
+        on_stopped();
+        return;
+    }
+    // Nothing stops a shot that leaves through an open doorway; once out of sight it can meet
+    // nothing more, and it is let go rather than flying on until the room changes.
+    if (!box().overlaps(sight)) destroy();
 }
 
 void o_enemy_shot::draw(rt::Painter& painter) {
