@@ -255,7 +255,8 @@ void World::move(Instance& i) {
 void World::run_touches() {
     // Every pair is found first and then told, so both sides hear of a touch even when the
     // first handler destroys either of them.
-    // Nothing moves while they are collected, so each box is worked out once.
+    // Nothing moves while they are collected, so each box is worked out once, and each touched
+    // family is laid out once as a packed list of its members' boxes.
     touch_events_.clear();
     touch_boxes_.resize(slots_.size());
     const std::size_t end = instances_.size();
@@ -263,18 +264,15 @@ void World::run_touches() {
         Instance& i = *instances_[n];
         if (i.exists() && !i.fresh_) touch_boxes_[i.slot_] = i.box();
     }
+    ++touch_round_;
     for (std::size_t n = 0; n < end; ++n) {
         Instance& self = *instances_[n];
         if (!self.exists() || self.fresh_ || self.touches_.empty()) continue;
         const Box mine = touch_boxes_[self.slot_];
         for (Touch* touch : self.touches_) {
-            Family& f = family_of(*touch->family_);
-            const std::span<Instance* const> members = std::span(f.members).subspan(first_alive(f));
-            const Box* boxes = touch_boxes_.data();
-            for (Instance* other : members) {
-                if (other == &self || !other->exists() || other->fresh_) continue;
-                if (mine.overlaps(boxes[other->slot_]))
-                    touch_events_.push_back({&self, other, touch, self.touch_order()});
+            for (const TouchTarget& other : touch_targets(*touch->family_)) {
+                if (other.instance != &self && mine.overlaps(other.box))
+                    touch_events_.push_back({&self, other.instance, touch, self.touch_order()});
             }
         }
     }
@@ -289,6 +287,20 @@ void World::run_touches() {
         }
         e.touch->call_(*e.self, *e.other, e.touch->handler_);
     }
+}
+
+const std::vector<World::TouchTarget>& World::touch_targets(const KindInfo& kind) {
+    Family& f = family_of(kind);
+    if (f.touch_round != touch_round_) {
+        f.touch_round = touch_round_;
+        f.touch_targets.clear();
+        for (std::size_t n = first_alive(f); n < f.members.size(); ++n) {
+            Instance* other = f.members[n];
+            if (other->exists() && !other->fresh_)
+                f.touch_targets.push_back({touch_boxes_[other->slot_], other});
+        }
+    }
+    return f.touch_targets;
 }
 
 void World::animate(Instance& i) {

@@ -219,6 +219,11 @@ class World {
         int order;
     };
 
+    /// One member that can be touched this round, with its box.
+    struct TouchTarget {
+        Box box;
+        Instance* instance;
+    };
     /// The members of a kind and its descendants, in creation order, with the dead among them
     /// until the sweep; `live` counts those that exist, and every member before `first_alive`
     /// is dead, so that a room's removed instances are not walked over again and again.
@@ -226,6 +231,9 @@ class World {
         std::vector<Instance*> members;
         int live = 0;
         std::size_t first_alive = 0;
+        // The members that can be touched in the current round of touches, with their boxes.
+        std::vector<TouchTarget> touch_targets;
+        std::uint64_t touch_round = 0;
     };
     Family& family_of(const KindInfo& kind) {
         auto id = static_cast<std::size_t>(kind.id);
@@ -250,6 +258,8 @@ class World {
     void run_timers(Instance& instance);
     void move(Instance& instance);
     void run_touches();
+    /// The members of a family that take part in this frame's touches, laid out once a frame.
+    const std::vector<TouchTarget>& touch_targets(const KindInfo& kind);
     void animate(Instance& instance);
     void draw_all();
     void change_scene();
@@ -274,6 +284,7 @@ class World {
     Dice dice_, cosmetic_dice_{0x5eed};
     std::vector<TouchEvent> touch_events_;
     std::vector<Box> touch_boxes_;  // by slot, while the touches are collected
+    std::uint64_t touch_round_ = 0;
     std::vector<Instance*> draw_order_;
     void* context_ = nullptr;
     bool ending_ = false;
