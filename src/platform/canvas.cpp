@@ -125,6 +125,32 @@ inline void blend_in(std::uint32_t& under, std::uint32_t p) {
         under = over(under, p, a);
 }
 
+/// `count` untinted pixels blended into a row, taken from `from` onwards, or backwards where
+/// `mirrored`. Pixel art is nearly all fully opaque or fully clear pixels, so four at a time that
+/// are only those go in at once, and only a group with a see-through pixel is mixed one by one.
+void blend_span(std::uint32_t* out, const std::uint32_t* from, int count, bool mirrored) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i p = mirrored
+                        ? _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from - i - 3)),
+                                            _MM_SHUFFLE(0, 1, 2, 3))
+                        : _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i a = _mm_and_si128(p, alpha);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alpha);
+        if (_mm_movemask_epi8(_mm_or_si128(opaque, _mm_cmpeq_epi32(a, zero))) != 0xffff) {
+            for (int k = i; k < i + 4; ++k) blend_in(out[k], mirrored ? from[-k] : from[k]);
+            continue;
+        }
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(
+            o, _mm_or_si128(_mm_and_si128(opaque, p), _mm_andnot_si128(opaque, _mm_loadu_si128(o))));
+    }
+#endif
+    for (; i < count; ++i) blend_in(out[i], mirrored ? from[-i] : from[i]);
+}
+
 /// Mixes `count` source pixels into a target row, from left to right: each target pixel takes
 /// source[next()].
 template <typename Next>
@@ -323,7 +349,10 @@ Area draw_picture(PixelRows target, PixelRows source, Area area, const Placement
             const std::uint32_t* from = source.row(a.y + v) + a.x;
             std::uint32_t* out = target.row(y) + x_begin;
             const int count = x_end - x_begin;
-            if (w == a.width && !placement.mirror_x)
+            if (w == a.width && tint.plain() && mix == Mix::blend)
+                blend_span(out, from + (placement.mirror_x ? a.width - 1 - skipped : skipped), count,
+                           placement.mirror_x);
+            else if (w == a.width && !placement.mirror_x)
                 mix_span(
                     out, from, count, [u = skipped]() mutable { return u++; }, tint, mix);
             else if (w == a.width)

@@ -180,11 +180,20 @@ bool within(Area a, Area b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
 }
 
-/// A row's pixels boiled down to 64 bits, to tell whether it changed since the last frame.
+/// A row's pixels boiled down to 64 bits, to tell whether it changed since the last frame: two
+/// pixels at a time into four sums of their own, so that the multiplications need not wait for
+/// one another.
 std::uint64_t row_hash(const std::uint32_t* row, int count) {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (int x = 0; x < count; ++x) h = (h ^ row[x]) * 0x100000001b3u;
-    return h;
+    std::uint64_t h[4] = {0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9e3779b97f4a7c15u, 0x7f4a7c159e3779b9u};
+    int x = 0;
+    for (; x + 8 <= count; x += 8)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + x + 2 * k, sizeof pair);
+            h[k] = (h[k] ^ pair) * 0x100000001b3u;
+        }
+    for (; x < count; ++x) h[0] = (h[0] ^ row[x]) * 0x100000001b3u;
+    return ((h[0] * 31 + h[1]) * 31 + h[2]) * 31 + h[3];
 }
 }  // namespace
 

@@ -130,6 +130,31 @@ TEST(Canvas, StretchingPicksTheSamePixelsAcrossAsDownAndMirrorsExactly) {
     for (int x = 0; x < 17; ++x) EXPECT_EQ(at(clipped, x, 0), at(plain, x + 7, 0)) << x;
 }
 
+TEST(Canvas, PixelArtBlendsAsEachPixelAloneWouldPlainMirroredAndClipped) {
+    // Runs of opaque and clear pixels with see-through ones among them, over a background that
+    // differs everywhere: drawn whole, every pixel must come out as it does drawn one column at a
+    // time.
+    Canvas source(13, 3);
+    const std::uint32_t alphas[] = {255, 255, 0, 255, 0, 0, 128, 255, 255, 255, 255, 0, 40};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 13; ++x)
+            source.row(y)[x] = argb(alphas[(x + 5 * y) % 13], static_cast<std::uint8_t>(20 * x),
+                                    static_cast<std::uint8_t>(90 * y), 200);
+    for (bool mirror : {false, true})
+        for (double left : {0.0, -3.0, 5.0}) {
+            Canvas whole = numbered(16, 3), by_column = numbered(16, 3);
+            draw_picture(whole.rows(), source.rows(), {0, 0, 13, 3},
+                         {.x = left, .width = 13, .height = 3, .mirror_x = mirror}, {}, Mix::blend);
+            for (int c = 0; c < 13; ++c)
+                draw_picture(by_column.rows(), source.rows(), {mirror ? 12 - c : c, 0, 1, 3},
+                             {.x = left + c, .width = 1, .height = 3}, {}, Mix::blend);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 16; ++x)
+                    EXPECT_EQ(at(whole, x, y), at(by_column, x, y))
+                        << "mirror " << mirror << " from " << left << " at " << x << "," << y;
+        }
+}
+
 TEST(Canvas, FarAwayAndFaultyDrawingsDrawNothingAndEndAtOnce) {
     Canvas target = filled(16, 16, 0), source = filled(4, 4, red);
     // A line whose ends lie two billion pixels apart is walked only where it crosses the target.
