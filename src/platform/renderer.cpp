@@ -122,6 +122,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::
       game_folder_(std::move(game_folder)),
       fonts_(fonts),
       view_(view_width, view_height),
+      keep_view_(keep_frame),
       port_filter_(view_width, view_height, view_enlargement,
                    {view_port.x, view_port.y, view_port.w, view_port.h}) {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame_width,
@@ -199,11 +200,20 @@ std::uint64_t row_hash(const std::uint32_t* row, int count) {
 
 void Renderer::compose_view() {
     view_composed_this_frame_ = true;
-    if (frame_rows_.empty()) return;
+    if (frame_rows_.empty()) {
+        port_composed_once_ = false;  // what the port shows is no longer known
+        return;
+    }
     // Only the port's rows whose view rows changed are filtered again; the rest still show
-    // what they showed.
+    // what they showed. Over the same kept view, only rows drawn in this or the last frame can
+    // have changed.
     PixelRows view = view_.rows();
     for (int y = 0; y < view_height; ++y) {
+        const auto row = static_cast<std::size_t>(y);
+        if (rows_known_ && !rows_drawn_[row] && !rows_drawn_last_[row]) {
+            view_row_changed_[row] = false;
+            continue;
+        }
         std::uint64_t h = row_hash(view.row(y), view_width);
         view_row_changed_[static_cast<std::size_t>(y)] = h != view_row_hashes_[static_cast<std::size_t>(y)];
         view_row_hashes_[static_cast<std::size_t>(y)] = h;
@@ -223,6 +233,40 @@ PixelRows Renderer::target_for(const rt::DrawCommand& c) {
 bool Renderer::goes_on_frame(const rt::DrawCommand& c) {
     if (c.target.valid() && surface(c.target)) return false;
     return c.layer == rt::Layer::overlay;
+}
+
+bool Renderer::goes_into_view(const rt::DrawCommand& c) {
+    if (c.target.valid() && surface(c.target)) return false;
+    return c.layer == rt::Layer::world;
+}
+
+namespace {
+/// Whether a command draws the same pixels whenever it is the same: not a surface, whose pixels
+/// change under it, nor a text or a picture file, whose fonts and files may change.
+bool steady(const rt::DrawCommand& c) {
+    return c.kind == rt::DrawKind::sprite || c.kind == rt::DrawKind::rect || c.kind == rt::DrawKind::line ||
+           c.kind == rt::DrawKind::clear;
+}
+}  // namespace
+
+std::size_t Renderer::same_view_head(const rt::DrawList& list) {
+    std::size_t n = 0;
+    for (const rt::DrawCommand& c : list.commands) {
+        if (!goes_into_view(c)) continue;
+        if (n == view_head_.size() || !steady(c) || !(c == view_head_[n])) break;
+        ++n;
+    }
+    return n;
+}
+
+void Renderer::keep_view_head(const rt::DrawList& list, std::size_t same) {
+    view_head_.resize(same);
+    std::size_t n = 0;
+    for (const rt::DrawCommand& c : list.commands) {
+        if (!goes_into_view(c)) continue;
+        if (!steady(c)) break;
+        if (n++ >= same) view_head_.push_back(c);
+    }
 }
 
 bool Renderer::frame_as_last_time(const rt::DrawList& list, Part part) {
@@ -261,16 +305,52 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
     const bool same_frame = !frame_rows_.empty() && frame_as_last_time(list, part);
     mark_stale_port_rows();
     if (!frame_rows_.empty() && !same_frame) clear_beside_port();
-    clear(view_.rows(), opaque_black);
+    // The view as it was kept after the head that this frame's commands share with the last
+    // frame's, or cleared where there is none; it is kept again where this frame's shared head
+    // ends elsewhere.
+    const std::size_t same_head = keep_view_ ? same_view_head(list) : 0;
+    std::size_t into_view = 0;
+    rows_known_ = false;
+    if (kept_view_length_ > 0 && same_head >= kept_view_length_) {
+        // Where the view is the kept view but for the rows the last frame drew, only those rows
+        // are copied back.
+        for (int y = 0; y < view_height; ++y)
+            if (!view_over_kept_ || rows_drawn_last_[static_cast<std::size_t>(y)])
+                std::copy_n(kept_view_.row(y), view_width, view_.row(y));
+        rows_known_ = view_over_kept_;
+        into_view = kept_view_length_;
+    } else {
+        clear(view_.rows(), opaque_black);
+        kept_view_length_ = 0;
+    }
+    rows_drawn_.fill(false);
+    auto keep_view_at = [&](std::size_t drawn) {
+        if (drawn != same_head || drawn == kept_view_length_) return;
+        if (kept_view_.width() == 0) kept_view_ = Canvas(view_width, view_height);
+        std::copy_n(view_.row(0), view_width * view_height, kept_view_.row(0));
+        kept_view_length_ = drawn;
+        rows_known_ = false;
+        rows_drawn_.fill(false);
+    };
     view_composed_this_frame_ = false;
 
     if (same_frame) keep_in_use(painter);
-    std::size_t on_frame = 0;
+    std::size_t on_frame = 0, view_commands = 0;
     for (const rt::DrawCommand& c : list.commands) {
         if (part == Part::screen && c.target.valid() && surface(c.target)) continue;
+        const bool view_command = goes_into_view(c);
+        if (view_command && view_commands++ < into_view) {
+            mark_in_use(c, painter);
+            continue;
+        }
         PixelRows target = target_for(c);
         if (target.empty()) continue;
-        if (!goes_on_frame(c)) {
+        if (view_command) {
+            const Area drawn = draw(c, painter, target);
+            const int top = std::max(drawn.y, 0), bottom = std::min(drawn.y + drawn.height, view_height);
+            if (top < bottom) std::fill(rows_drawn_.begin() + top, rows_drawn_.begin() + bottom, true);
+            keep_view_at(view_commands);
+        } else if (!goes_on_frame(c)) {
             draw(c, painter, target);
         } else if (same_frame) {
             if (overlaps(drawn_on_frame_[on_frame++].box, port_area)) draw(c, painter, target);
@@ -280,6 +360,9 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
         }
     }
     if (!view_composed_this_frame_) compose_view();
+    if (keep_view_) keep_view_head(list, same_head);
+    view_over_kept_ = kept_view_length_ > 0;
+    rows_drawn_last_ = rows_drawn_;
     if (!frame_rows_.empty()) SDL_UnlockTexture(frame_);
     frame_rows_ = {};
     let_go_of_unused();
@@ -288,17 +371,18 @@ void Renderer::render(const rt::DrawList& list, const rt::Painter& painter, Part
 void Renderer::keep_in_use(const rt::Painter& painter) {
     // The pictures and texts of commands kept from the last frame are still on screen: they
     // count as drawn, so that they are neither let go nor read again on the next change.
-    for (const Drawn& d : drawn_on_frame_) {
-        const rt::DrawCommand& c = d.command;
-        if (c.kind == rt::DrawKind::sprite) {
-            if (const rt::Frame* f = frame_of(c.sprite.sprite, c.sprite.frame))
-                page_used_[f->page] = frames_drawn_;
-        } else if (c.kind == rt::DrawKind::text) {
-            if (const rt::SpriteFont* sf = painter.sprite_font(c.text.font)) {
-                if (const rt::Frame* f = frame_of(sf->sheet, 0)) page_used_[f->page] = frames_drawn_;
-            } else if (auto it = texts_.find(text_key(c.text, painter)); it != texts_.end()) {
-                it->second.used = frames_drawn_;
-            }
+    for (const Drawn& d : drawn_on_frame_) mark_in_use(d.command, painter);
+}
+
+void Renderer::mark_in_use(const rt::DrawCommand& c, const rt::Painter& painter) {
+    if (c.kind == rt::DrawKind::sprite) {
+        if (const rt::Frame* f = frame_of(c.sprite.sprite, c.sprite.frame))
+            page_used_[f->page] = frames_drawn_;
+    } else if (c.kind == rt::DrawKind::text) {
+        if (const rt::SpriteFont* sf = painter.sprite_font(c.text.font)) {
+            if (const rt::Frame* f = frame_of(sf->sheet, 0)) page_used_[f->page] = frames_drawn_;
+        } else if (auto it = texts_.find(text_key(c.text, painter)); it != texts_.end()) {
+            it->second.used = frames_drawn_;
         }
     }
 }

@@ -5,7 +5,8 @@
 // one streaming texture, which the platform then shows through its SDL_Renderer. Where those
 // pixels last from one frame to the next, only the port's rows whose view rows changed are
 // filtered again, and what the overlay drew beside the port stays while its commands stay the
-// same.
+// same. The view is drawn again only from the first of its commands that differs from the last
+// frame's.
 
 #include <SDL.h>
 
@@ -35,7 +36,7 @@ SDL_Rect letterbox(int output_width, int output_height);
 class Renderer {
   public:
     /// With `keep_frame` off every frame is drawn whole, as where the frame's pixels do not last
-    /// from one frame to the next; a test compares the two.
+    /// from one frame to the next, and so is the view; a test compares the two.
     Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::filesystem::path game_folder,
              const FontFiles& fonts, bool keep_frame = true);
     ~Renderer();
@@ -86,8 +87,17 @@ class Renderer {
     bool frame_as_last_time(const rt::DrawList& list, Part part);
     /// Marks the pictures and texts of the commands kept from the last frame as drawn now.
     void keep_in_use(const rt::Painter& painter);
+    /// Marks a command's picture or text as drawn now.
+    void mark_in_use(const rt::DrawCommand& c, const rt::Painter& painter);
     void mark_stale_port_rows();
     void clear_beside_port();
+    /// Whether a command is drawn into the view.
+    bool goes_into_view(const rt::DrawCommand& c);
+    /// How many of this frame's first commands into the view draw what the last frame's first
+    /// ones drew, and so leave the view as it was kept after them.
+    std::size_t same_view_head(const rt::DrawList& list);
+    /// Keeps this frame's first commands into the view that always draw the same pixels.
+    void keep_view_head(const rt::DrawList& list, std::size_t same);
     /// A picture file, loaded once; null when it could not be read.
     Canvas* image(const std::string& file);
     void let_go_of_unused();
@@ -111,6 +121,18 @@ class Renderer {
     std::array<std::uint8_t, view_height> view_row_changed_{};
     std::array<std::uint8_t, view_port.h> port_stale_{};  // port rows to compose whatever the view
     Canvas view_;
+    // The head of the last frame's commands into the view that draw the same pixels whenever they
+    // are the same (sprites, boxes, lines and clears: a room's floor and walls, mostly), and the
+    // view as it stood after the first `kept_view_length_` of them.
+    bool keep_view_ = false;
+    std::vector<rt::DrawCommand> view_head_;
+    Canvas kept_view_;
+    std::size_t kept_view_length_ = 0;
+    // The view's rows drawn into after the kept head in the last frame and in this one: the view
+    // differs from the kept view only there.
+    std::array<std::uint8_t, view_height> rows_drawn_last_{}, rows_drawn_{};
+    bool view_over_kept_ = false;  // the view is the kept view but for `rows_drawn_last_`
+    bool rows_known_ = false;      // the view's other rows are as they were in the last frame
     PortFilter port_filter_;
     std::vector<Loaded> pages_;
     std::vector<std::uint64_t> page_used_;  // the frame each page was last drawn in

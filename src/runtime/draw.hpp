@@ -116,7 +116,29 @@ struct DrawCommand {
     DrawSurface surface;
     ClearSurface clear;
     DrawImage image;
-    bool operator==(const DrawCommand&) const = default;
+    /// The same command: the same kind, layer, target and mode, and the same member of that
+    /// kind (the others hold their defaults).
+    bool operator==(const DrawCommand& o) const {
+        if (kind != o.kind || layer != o.layer || target != o.target || blend_mode != o.blend_mode)
+            return false;
+        switch (kind) {
+            case DrawKind::sprite:
+                return sprite == o.sprite;
+            case DrawKind::rect:
+                return rect == o.rect;
+            case DrawKind::line:
+                return line == o.line;
+            case DrawKind::text:
+                return text == o.text;
+            case DrawKind::surface:
+                return surface == o.surface;
+            case DrawKind::clear:
+                return clear == o.clear;
+            case DrawKind::image:
+                return image == o.image;
+        }
+        return false;
+    }
 };
 
 /// A frame's commands, read like a vector. A command is large, so clearing keeps them and the
