@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The game's use of the processor and its peak memory in a real window on SDL's software
 # renderer, against the empty window that shows the same port at 60 frames a second.
-# Each repeat starts the empty window and then the game, brings the game into a run with real
-# key events (the hero then walks about), and counts the processor seconds each used over the
-# same stretch of wall time; the game's peak memory is its largest resident size (/usr/bin/time -v).
+# Each repeat starts the game, brings it into a run with real key events (the hero then walks
+# about), starts the empty window on a second display, and counts the processor seconds each used
+# over the same stretch of wall time, so that both are measured on the machine as it is then; the
+# game's peak memory is its largest resident size (/usr/bin/time -v).
 # Usage: tools/bench/window.sh [DISPLAY_NUMBER [SECONDS [REPEATS]]] from the top folder, after a
-# build; needs Xvfb and xdotool. Defaults: display 15, 20 seconds, 5 repeats.
+# build; needs Xvfb and xdotool. Defaults: displays 15 and 16, 20 seconds, 5 repeats.
 set -uo pipefail
 
 display=${1:-15}
@@ -21,7 +22,9 @@ done
 work=$(mktemp -d)
 Xvfb ":$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+Xvfb ":$((display + 1))" -screen 0 1280x720x24 >/dev/null 2>&1 &
+xvfb_empty=$!
+trap 'kill "$xvfb" "$xvfb_empty" 2>/dev/null; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=":$display" SDL_RENDER_DRIVER=software
 printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$work/mix.wav" >"$work/openal.conf"
@@ -33,13 +36,13 @@ cpu_of() {
     awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat"
 }
 
-# CPU seconds of a process over the next $seconds of wall time.
-measure() {
-    local pid=$1 before after
-    before=$(cpu_of "$pid")
+# CPU seconds of two processes over the same next $seconds of wall time, as "first second".
+measure_both() {
+    local first_before second_before
+    first_before=$(cpu_of "$1") second_before=$(cpu_of "$2")
     sleep "$seconds"
-    after=$(cpu_of "$pid")
-    awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }'
+    awk -v a="$(cpu_of "$1")" -v b="$first_before" -v c="$(cpu_of "$2")" -v d="$second_before" \
+        'BEGIN { printf "%.2f %.2f", a - b, c - d }'
 }
 
 press() {
@@ -60,12 +63,6 @@ walk() {
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for n in $(seq 1 "$repeats"); do
-    "$empty" $((seconds + 10)) 2>/dev/null &
-    empty_pid=$!
-    sleep 3
-    empty_cpu=$(measure "$empty_pid")
-    wait "$empty_pid"
-
     rm -rf "$work/save"
     mkdir -p "$work/save"
     /usr/bin/time -v -o "$work/time.txt" "$game" --save-dir "$work/save" >"$work/game.log" 2>&1 &
@@ -87,7 +84,12 @@ for n in $(seq 1 "$repeats"); do
     sleep 8      # the hero forms on the pentagram
     walk &
     walker=$!
-    game_cpu=$(measure "$game_pid")
+    DISPLAY=":$((display + 1))" "$empty" $((seconds + 10)) 2>/dev/null &
+    empty_pid=$!
+    sleep 3 # the empty window opens
+    read -r game_cpu empty_cpu < <(measure_both "$game_pid" "$empty_pid")
+    kill "$empty_pid" 2>/dev/null
+    wait "$empty_pid" 2>/dev/null
     kill "$walker"
     wait "$walker" 2>/dev/null
     for key in Right Down Left Up; do xdotool keyup "$key"; done
