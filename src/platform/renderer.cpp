@@ -185,16 +185,19 @@ bool within(Area a, Area b) {
 /// pixels at a time into four sums of their own, so that the multiplications need not wait for
 /// one another.
 std::uint64_t row_hash(const std::uint32_t* row, int count) {
+    // Each sum is a 64-bit FNV-1a over its words, from a start of its own.
+    constexpr std::uint64_t prime = 0x100000001b3u, join = 31;
     std::uint64_t h[4] = {0xcbf29ce484222325u, 0x84222325cbf29ce4u, 0x9e3779b97f4a7c15u, 0x7f4a7c159e3779b9u};
+    constexpr int per_round = 2 * std::size(h);  // pixels taken in by the four sums together
     int x = 0;
-    for (; x + 8 <= count; x += 8)
-        for (int k = 0; k < 4; ++k) {
+    for (; x + per_round <= count; x += per_round)
+        for (std::size_t k = 0; k < std::size(h); ++k) {
             std::uint64_t pair;
             std::memcpy(&pair, row + x + 2 * k, sizeof pair);
-            h[k] = (h[k] ^ pair) * 0x100000001b3u;
+            h[k] = (h[k] ^ pair) * prime;
         }
-    for (; x < count; ++x) h[0] = (h[0] ^ row[x]) * 0x100000001b3u;
-    return ((h[0] * 31 + h[1]) * 31 + h[2]) * 31 + h[3];
+    for (; x < count; ++x) h[0] = (h[0] ^ row[x]) * prime;
+    return ((h[0] * join + h[1]) * join + h[2]) * join + h[3];
 }
 }  // namespace
 

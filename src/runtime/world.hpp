@@ -258,7 +258,7 @@ class World {
     void run_timers(Instance& instance);
     void move(Instance& instance);
     void run_touches();
-    /// The members of a family that take part in this frame's touches, laid out once a frame.
+    /// The members of a family that take part in this round of touches, laid out once a round.
     const std::vector<TouchTarget>& touch_targets(const KindInfo& kind);
     void animate(Instance& instance);
     void draw_all();

@@ -13,8 +13,9 @@ constexpr int gas_life = 40;
 constexpr double gas_animation = 0.1;
 constexpr int web_life = 500, web_blinking = 100;
 constexpr double fireball_animation = 0.4;
-/// The view with a margin wider than any shot's picture: a shot wholly beyond it is out of sight.
-constexpr rt::Box sight{-32, -32, view_width + 32, view_height + 32};
+/// Wider than any shot's picture: a shot wholly this far beyond the view is out of sight.
+constexpr int sight_margin = 32;
+constexpr rt::Box sight{-sight_margin, -sight_margin, view_width + sight_margin, view_height + sight_margin};
 
 /// Whatever a flying shot runs into: a wall, or an obstacle it cannot pass.
 bool shot_blocked(rt::World& world, const rt::Instance& shot, bool by_statues, bool by_any_obstacle) {
