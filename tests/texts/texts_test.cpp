@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -394,6 +395,64 @@ TEST(Texts, NoWordMixesLatinWithCyrillicOrGreek) {
                     }
                 }
             }
+}
+
+// Two of the six heroes are women: where these languages would speak to the player in a past tense
+// that shows the sex of the one spoken to, they say it another way ("ZNALEZIONO" for "ZNALAZŁEŚ").
+TEST(Texts, NoMasculinePastTenseSpeaksToThePlayer) {
+    auto ends_with = [](const std::u32string& word, std::u32string_view end) {
+        return word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
+    };
+    auto is_any = [](const std::u32string& word, std::initializer_list<std::u32string_view> of) {
+        return std::find(of.begin(), of.end(), word) != of.end();
+    };
+    using Words = std::vector<std::u32string>;
+    // Each rule looks at a word and the few around it.
+    const std::vector<std::pair<std::string, std::function<bool(const Words&, std::size_t)>>> rules = {
+        // "PRZEGRAŁEŚ", "ZNALAZŁEŚ".
+        {"Polski", [&](const Words& w, std::size_t i) { return ends_with(w[i], U"ŁEŚ"); }},
+        // "PROHRÁL JSI", "NAŠEL JSI", "ABY SES MOHL", "TYS SE NIKDY NEZEPTAL".
+        {"Česky",
+         [&](const Words& w, std::size_t i) {
+             if (!is_any(w[i], {U"JSI", U"SES", U"SIS", U"TYS"})) return false;
+             for (std::size_t j = i > 0 ? i - 1 : 0; j < std::min(w.size(), i + 4); ++j)
+                 if (j != i && ends_with(w[j], U"L")) return true;
+             return false;
+         }},
+        // "ТЫ ПРОИГРАЛ", "ТЫ НЕ СПРОСИЛ".
+        {"Русский",
+         [&](const Words& w, std::size_t i) {
+             if (w[i] != U"ТЫ" || i + 1 >= w.size()) return false;
+             const std::u32string& verb = w[i + 1] == U"НЕ" && i + 2 < w.size() ? w[i + 2] : w[i + 1];
+             return ends_with(verb, U"Л") || ends_with(verb, U"ЛСЯ");
+         }},
+        // "ТИ ПРОГРАВ", "ТИ НЕ СПИТАВ".
+        {"Українська",
+         [&](const Words& w, std::size_t i) {
+             if (w[i] != U"ТИ" || i + 1 >= w.size()) return false;
+             const std::u32string& verb = w[i + 1] == U"НЕ" && i + 2 < w.size() ? w[i + 2] : w[i + 1];
+             return ends_with(verb, U"В") || ends_with(verb, U"ВСЯ");
+         }},
+    };
+    for (const auto& [name, rule] : rules) {
+        const Language& language = language_named(name);
+        for (int id = 0; id < text_count; ++id) {
+            Words words(1);
+            for (const std::string& line : hk::texts::lines_of(language.texts[id])) {
+                for (char32_t c : upper(decode(line))) {
+                    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+                    if (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO)
+                        words.back() += c;
+                    else if (!words.back().empty())
+                        words.emplace_back();
+                }
+                if (!words.back().empty()) words.emplace_back();
+            }
+            for (std::size_t i = 0; i < words.size(); ++i)
+                EXPECT_FALSE(!words[i].empty() && rule(words, i))
+                    << name << " text " << id << ": " << language.texts[id];
+        }
+    }
 }
 
 TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
