@@ -271,10 +271,11 @@ const std::vector<Place>& places() {
         {"pause sentence, first half", {108}, 240, 1},
         {"pause sentence, second half", {109}, 256, 1, 0, true},
         {"pause-screen buttons", {28, 29}, 96, 1},
-        // Story screens.
-        {"intro caption", span(30, 38), 256, 2, 0, true},
+        // Story screens. The intro's and the ending's captions are wrapped at the screen's width, yet each
+        // of their lines must fit it whole: the wrapping would leave a line's last words alone below it.
+        {"intro caption", span(30, 38), 256, 2, 0, false},
         {"game-over epitaph", span(110, 118), 256, 4, 96, true},
-        {"ending caption from y 152", span(119, 123), 256, 4, 72, true},
+        {"ending caption from y 152", span(119, 123), 256, 4, 72, false},
         // Feats list: title at x 12 on one line (its progress stands 8 below); description from y 152.
         {"feat title", join({span(173, 189, 2), span(191, 215, 2)}), 244, 1, 0, true},
         {"feat description", join({span(174, 190, 2), span(192, 216, 2)}), 256, 6, 72, true},
