@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "assets/default_texts.hpp"
+#include "castle/status_layout.hpp"
 #include "platform/fonts.hpp"
 #include "runtime/painter.hpp"
 #include "runtime/utf8.hpp"
@@ -269,10 +271,11 @@ const std::vector<Place>& places() {
         {"pause sentence, first half", {108}, 240, 1},
         {"pause sentence, second half", {109}, 256, 1, 0, true},
         {"pause-screen buttons", {28, 29}, 96, 1},
-        // Story screens.
-        {"intro caption", span(30, 38), 256, 2, 0, true},
+        // Story screens. The intro's and the ending's captions are wrapped at the screen's width, yet each
+        // of their lines must fit it whole: the wrapping would leave a line's last words alone below it.
+        {"intro caption", span(30, 38), 256, 2, 0, false},
         {"game-over epitaph", span(110, 118), 256, 4, 96, true},
-        {"ending caption from y 152", span(119, 123), 256, 4, 72, true},
+        {"ending caption from y 152", span(119, 123), 256, 4, 72, false},
         // Feats list: title at x 12 on one line (its progress stands 8 below); description from y 152.
         {"feat title", join({span(173, 189, 2), span(191, 215, 2)}), 244, 1, 0, true},
         {"feat description", join({span(174, 190, 2), span(192, 216, 2)}), 256, 6, 72, true},
@@ -395,6 +398,64 @@ TEST(Texts, NoWordMixesLatinWithCyrillicOrGreek) {
             }
 }
 
+// Two of the six heroes are women: where these languages would speak to the player in a past tense
+// that shows the sex of the one spoken to, they say it another way ("ZNALEZIONO" for "ZNALAZŁEŚ").
+TEST(Texts, NoMasculinePastTenseSpeaksToThePlayer) {
+    auto ends_with = [](const std::u32string& word, std::u32string_view end) {
+        return word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
+    };
+    auto is_any = [](const std::u32string& word, std::initializer_list<std::u32string_view> of) {
+        return std::find(of.begin(), of.end(), word) != of.end();
+    };
+    using Words = std::vector<std::u32string>;
+    // Each rule looks at a word and the few around it.
+    const std::vector<std::pair<std::string, std::function<bool(const Words&, std::size_t)>>> rules = {
+        // "PRZEGRAŁEŚ", "ZNALAZŁEŚ".
+        {"Polski", [&](const Words& w, std::size_t i) { return ends_with(w[i], U"ŁEŚ"); }},
+        // "PROHRÁL JSI", "NAŠEL JSI", "ABY SES MOHL", "TYS SE NIKDY NEZEPTAL".
+        {"Česky",
+         [&](const Words& w, std::size_t i) {
+             if (!is_any(w[i], {U"JSI", U"SES", U"SIS", U"TYS"})) return false;
+             for (std::size_t j = i > 0 ? i - 1 : 0; j < std::min(w.size(), i + 4); ++j)
+                 if (j != i && ends_with(w[j], U"L")) return true;
+             return false;
+         }},
+        // "ТЫ ПРОИГРАЛ", "ТЫ НЕ СПРОСИЛ".
+        {"Русский",
+         [&](const Words& w, std::size_t i) {
+             if (w[i] != U"ТЫ" || i + 1 >= w.size()) return false;
+             const std::u32string& verb = w[i + 1] == U"НЕ" && i + 2 < w.size() ? w[i + 2] : w[i + 1];
+             return ends_with(verb, U"Л") || ends_with(verb, U"ЛСЯ");
+         }},
+        // "ТИ ПРОГРАВ", "ТИ НЕ СПИТАВ".
+        {"Українська",
+         [&](const Words& w, std::size_t i) {
+             if (w[i] != U"ТИ" || i + 1 >= w.size()) return false;
+             const std::u32string& verb = w[i + 1] == U"НЕ" && i + 2 < w.size() ? w[i + 2] : w[i + 1];
+             return ends_with(verb, U"В") || ends_with(verb, U"ВСЯ");
+         }},
+    };
+    for (const auto& [name, rule] : rules) {
+        const Language& language = language_named(name);
+        for (int id = 0; id < text_count; ++id) {
+            Words words(1);
+            for (const std::string& line : hk::texts::lines_of(language.texts[id])) {
+                for (char32_t c : upper(decode(line))) {
+                    const auto category = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+                    if (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO)
+                        words.back() += c;
+                    else if (!words.back().empty())
+                        words.emplace_back();
+                }
+                if (!words.back().empty()) words.emplace_back();
+            }
+            for (std::size_t i = 0; i < words.size(); ++i)
+                EXPECT_FALSE(!words[i].empty() && rule(words, i))
+                    << name << " text " << id << ": " << language.texts[id];
+        }
+    }
+}
+
 TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
     for (const Language& language : languages()) {
         if (font_of(language.name) != Font::sprite) continue;
@@ -485,6 +546,71 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
         std::string list;
         for (const auto& f : faults) list += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << language.name << " (" << faults.size() << "):" << list;
+    }
+}
+
+// A message on the status line stands on the bottom edge and grows upward over the strip; a line
+// that rises beside the HUD's pips (the hearts from y 160 to the first row of mana) must end
+// before them, or the two draw over each other.
+TEST(Texts, StatusTextsEndBeforeTheHudPips) {
+    namespace sl = hk::status_layout;
+    const Place& status = *std::find_if(places().begin(), places().end(),
+                                        [](const Place& p) { return p.where == "status line"; });
+    // The messages that come with more than their text: the gold's amount and the orb's numbers on a
+    // line under it, the jewel's name under "found the gem".
+    const std::set<int> with_extra_line = {5, 15};
+    const int found_gem = 12, first_jewel = 21, last_jewel = 25;
+    const int pips_top = sl::hearts_y, pips_bottom = sl::mana_y + sl::pip_size;
+    for (const Language& language : languages()) {
+        const Font font = font_of(language.name);
+        const int spacing = line_spacing(font);
+        const int lift = font == Font::sprite || font == Font::japanese ? 0 : sl::big_font_lift;
+        const int japanese = font == Font::japanese ? sl::japanese_lift : 0;
+        auto drawn_lines = [&](int id) {
+            std::vector<std::u32string> lines;
+            for (const std::string& l : hk::texts::lines_of(language.texts[id]))
+                for (auto& w : wrap(font, upper(decode(l)), sl::wrap_width)) lines.push_back(w);
+            while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+            return lines;
+        };
+        auto counted = [&](int id) {
+            return static_cast<int>(hk::texts::lines_of(language.texts[id]).size()) *
+                   line_spacing(Font::sprite);
+        };
+        std::vector<std::string> faults;
+        auto judge = [&](int id, int top) {
+            int y = top;
+            for (const std::u32string& line : drawn_lines(id)) {
+                const double end = sl::left + width_of(font, line);
+                if (y < pips_bottom && y + spacing > pips_top && end > sl::pips_x)
+                    faults.push_back(fmt::format("{}: a line at y {} ends at x {}, {} characters: {}", id, y,
+                                                 end, line.size(), language.texts[id]));
+                y += spacing;
+            }
+        };
+        for (int id : status.ids) {
+            if (id >= first_jewel && id <= last_jewel) continue;  // judged under "found the gem"
+            sl::Parts parts;
+            parts.counted = counted(id);
+            parts.drawn = static_cast<int>(drawn_lines(id).size()) * spacing;
+            if (with_extra_line.count(id)) parts.extra = line_spacing(Font::sprite);
+            if (id != found_gem) {
+                judge(id, sl::tops(parts, lift, japanese).first);
+                continue;
+            }
+            parts.second = true;
+            for (int jewel = first_jewel; jewel <= last_jewel; ++jewel) {
+                parts.counted2 = counted(jewel);
+                parts.drawn2 = static_cast<int>(drawn_lines(jewel).size()) * spacing;
+                const sl::Tops at = sl::tops(parts, lift, japanese);
+                judge(id, at.first);
+                judge(jewel, at.second);
+            }
+        }
+        std::set<std::string> once(faults.begin(), faults.end());
+        std::string list;
+        for (const auto& f : once) list += "\n  " + f;
+        EXPECT_TRUE(once.empty()) << language.name << " (" << once.size() << "):" << list;
     }
 }
 
