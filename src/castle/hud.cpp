@@ -4,6 +4,7 @@
 
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
+#include "castle/status_layout.hpp"
 #include "enemies/bosses/bosses.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/villain/villain.hpp"
@@ -22,14 +23,14 @@ constexpr rt::Colour bonus_red{252, 56, 0};
 constexpr rt::Colour bonus_green{0, 184, 0};
 constexpr rt::Colour refill_green{0, 184, 0};
 
-constexpr int view_w = 256, view_h = 224;
+constexpr int view_w = 256, view_h = status_layout::bottom;
 constexpr double room_area = 191;  // the room's picture ends here; the HUD column and the strip follow
 
 // s_health frames
 constexpr int pip_full = 0, pip_empty = 1, pip_lost = 2, pip_mana = 3;
 constexpr int pips_per_row = 7;
-constexpr rt::Vec2 pips_at{197, 160};
-constexpr rt::Vec2 mana_at{197, 192};
+constexpr rt::Vec2 pips_at{status_layout::pips_x, status_layout::hearts_y};
+constexpr rt::Vec2 mana_at{status_layout::pips_x, status_layout::mana_y};
 
 constexpr int ability_bookstuck = 12;
 constexpr int ability_blindness = 13;
@@ -39,9 +40,9 @@ constexpr int text_floor = 6;
 constexpr int text_game_over = 7;
 constexpr int most_money = 99999;
 constexpr int most_gems = 99;
-constexpr int status_wrap = 256;
-constexpr int big_font_lift = 42;
-constexpr int japanese_lift = 4;
+constexpr int status_wrap = status_layout::wrap_width;
+constexpr int big_font_lift = status_layout::big_font_lift;
+constexpr int japanese_lift = status_layout::japanese_lift;
 
 constexpr int bar_row = 40;  // segments of one row; later hit points are laid over it again
 constexpr int bar_rows = 3;
@@ -113,32 +114,24 @@ void o_game::draw_status_line(rt::Painter& painter) {
         painter.colour = g.cn_white;
         const std::string& first = locale_text(g, status_locale_id);
         const std::string second = status_locale_draw2 ? locale_text(g, status_locale_id2) : std::string{};
-        const int h1 = text_height(painter, first);
-        const int hx = text_height(painter, status_extra_data);
-        const int h2 = text_height(painter, second);
-        const int lift = locale_is_big(g) ? big_font_lift : 0;
-        const int j = status_locale_draw2 || !is_japanese(g) ? 0 : japanese_lift;
-        // The heights above are counted in the sprite font and by line breaks alone. A text that the
-        // larger spacing of its language or its wrapping makes taller is raised by what it would
-        // otherwise lose under the bottom edge or on the text below it.
-        const int room1 = h1 + lift + (status_locale_draw2 || !status_extra_data.empty() ? 0 : j);
-        const int raise1 = std::max(0, drawn_height(painter, g, first, status_wrap) - room1);
-        const int raise2 = std::max(0, drawn_height(painter, g, second, status_wrap) - h2);
+        // The heights are counted in the sprite font and by line breaks alone; the layout raises a
+        // text that the larger spacing of its language or its wrapping makes taller.
+        status_layout::Parts parts;
+        parts.counted = text_height(painter, first);
+        parts.drawn = drawn_height(painter, g, first, status_wrap);
+        parts.extra = text_height(painter, status_extra_data);
+        parts.second = status_locale_draw2;
+        parts.counted2 = text_height(painter, second);
+        parts.drawn2 = drawn_height(painter, g, second, status_wrap);
+        const status_layout::Tops at = status_layout::tops(parts, locale_is_big(g) ? big_font_lift : 0,
+                                                           is_japanese(g) ? japanese_lift : 0);
         const rt::Font font = painter.font;
-        if (status_locale_draw2) {
-            locale_render_width(world(), status_locale_id, 1, view_h - h1 - hx - h2 - lift - raise2 - raise1,
-                                status_wrap);
-            painter.font = font;
-            text_outlined(painter, 1, view_h - hx - h2 - raise2, line_breaks(status_extra_data), rt::white);
-            locale_render_width(world(), status_locale_id2, 1, view_h - h2 - raise2, status_wrap);
-        } else if (!status_extra_data.empty()) {
-            locale_render_width(world(), status_locale_id, 1, view_h - j - hx - h1 - lift - raise1,
-                                status_wrap);
-            painter.font = font;
-            text_outlined(painter, 1, view_h - hx + 1 - j, line_breaks(status_extra_data), rt::white);
-        } else {
-            locale_render_width(world(), status_locale_id, 1, view_h - h1 - lift - j - raise1, status_wrap);
-        }
+        locale_render_width(world(), status_locale_id, status_layout::left, at.first, status_wrap);
+        painter.font = font;
+        if (!status_extra_data.empty())
+            text_outlined(painter, status_layout::left, at.extra, line_breaks(status_extra_data), rt::white);
+        if (status_locale_draw2)
+            locale_render_width(world(), status_locale_id2, status_layout::left, at.second, status_wrap);
         painter.font = font;
     }
     if (status_time <= 0) status_extra_data.clear();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/default_texts.hpp"
+#include "castle/status_layout.hpp"
 #include "foundation/texts.hpp"
 #include "platform/fonts.hpp"
 #include "runtime/painter.hpp"
@@ -469,6 +470,71 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
         std::string list;
         for (const auto& f : faults) list += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << language.name << " (" << faults.size() << "):" << list;
+    }
+}
+
+// A message on the status line stands on the bottom edge and grows upward over the strip; a line
+// that rises beside the HUD's pips (the hearts from y 160 to the first row of mana) must end
+// before them, or the two draw over each other.
+TEST(Texts, StatusTextsEndBeforeTheHudPips) {
+    namespace sl = hk::status_layout;
+    const Place& status = *std::find_if(places().begin(), places().end(),
+                                        [](const Place& p) { return p.where == "status line"; });
+    // The messages that come with more than their text: the gold's amount and the orb's numbers on a
+    // line under it, the jewel's name under "found the gem".
+    const std::set<int> with_extra_line = {5, 15};
+    const int found_gem = 12, first_jewel = 21, last_jewel = 25;
+    const int pips_top = sl::hearts_y, pips_bottom = sl::mana_y + sl::pip_size;
+    for (const Language& language : languages()) {
+        const Font font = font_of(language.name);
+        const int spacing = line_spacing(font);
+        const int lift = font == Font::sprite || font == Font::japanese ? 0 : sl::big_font_lift;
+        const int japanese = font == Font::japanese ? sl::japanese_lift : 0;
+        auto drawn_lines = [&](int id) {
+            std::vector<std::u32string> lines;
+            for (const std::string& l : hk::texts::lines_of(language.texts[id]))
+                for (auto& w : wrap(font, upper(decode(l)), sl::wrap_width)) lines.push_back(w);
+            while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+            return lines;
+        };
+        auto counted = [&](int id) {
+            return static_cast<int>(hk::texts::lines_of(language.texts[id]).size()) *
+                   line_spacing(Font::sprite);
+        };
+        std::vector<std::string> faults;
+        auto judge = [&](int id, int top) {
+            int y = top;
+            for (const std::u32string& line : drawn_lines(id)) {
+                const double end = sl::left + width_of(font, line);
+                if (y < pips_bottom && y + spacing > pips_top && end > sl::pips_x)
+                    faults.push_back(fmt::format("{}: a line at y {} ends at x {}, {} characters: {}", id, y,
+                                                 end, line.size(), language.texts[id]));
+                y += spacing;
+            }
+        };
+        for (int id : status.ids) {
+            if (id >= first_jewel && id <= last_jewel) continue;  // judged under "found the gem"
+            sl::Parts parts;
+            parts.counted = counted(id);
+            parts.drawn = static_cast<int>(drawn_lines(id).size()) * spacing;
+            if (with_extra_line.count(id)) parts.extra = line_spacing(Font::sprite);
+            if (id != found_gem) {
+                judge(id, sl::tops(parts, lift, japanese).first);
+                continue;
+            }
+            parts.second = true;
+            for (int jewel = first_jewel; jewel <= last_jewel; ++jewel) {
+                parts.counted2 = counted(jewel);
+                parts.drawn2 = static_cast<int>(drawn_lines(jewel).size()) * spacing;
+                const sl::Tops at = sl::tops(parts, lift, japanese);
+                judge(id, at.first);
+                judge(jewel, at.second);
+            }
+        }
+        std::set<std::string> once(faults.begin(), faults.end());
+        std::string list;
+        for (const auto& f : once) list += "\n  " + f;
+        EXPECT_TRUE(once.empty()) << language.name << " (" << once.size() << "):" << list;
     }
 }
 
