@@ -85,11 +85,9 @@ std::string encode(char32_t code) {
     return std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
 }
 
-// What the loader does to every text before it is drawn.
+// What the loader does to every text before it is drawn, through the loader's own function.
 std::u32string upper(std::u32string_view text) {
-    std::u32string out;
-    for (char32_t c : text) out += static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
-    return out;
+    return decode(hk::string_upper_fix(rt::utf8_encode(text)));
 }
 
 // How the game's sprite font draws a character: by its own glyph, by the glyph of its base letter
