@@ -16,6 +16,7 @@
 
 #include "assets/default_texts.hpp"
 #include "castle/status_layout.hpp"
+#include "foundation/texts.hpp"
 #include "platform/fonts.hpp"
 #include "runtime/painter.hpp"
 #include "runtime/utf8.hpp"
@@ -85,44 +86,23 @@ std::string encode(char32_t code) {
     return std::string(reinterpret_cast<char*>(buffer), static_cast<std::size_t>(n));
 }
 
-// What the loader does to every text before it is drawn.
+// What the loader does to every text before it is drawn, through the loader's own function.
 std::u32string upper(std::u32string_view text) {
-    std::u32string out;
-    for (char32_t c : text) out += static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
-    return out;
+    return decode(hk::string_upper_fix(rt::utf8_encode(text)));
 }
 
-// The 181 glyphs of the sprite font, in frame order.
-const std::set<char32_t>& sprite_glyphs() {
-    static const std::set<char32_t> glyphs = [] {
-        std::u32string order = U"→↑←↓ ";
-        for (char32_t c = U'!'; c <= U'_'; ++c) order += c;
-        order += U"ÄÖÜßЎҐЁЄЇІ";
-        for (char32_t c = U'А'; c <= U'Я'; ++c) order += c;
-        order += U"¡ÚÓÑÉÁ¿ÍÇÃČŮŽĚŠÝĄŁŚĆĘŻÓŹŐŰİÅØÆ";
-        for (char32_t c = U'Α'; c <= U'Ω'; ++c)
-            if (c != 0x03A2) order += c;
-        order += U"ΆΈΉΌΏΊΎĂÂȘȚÎŞŢÀÈÔ";
-        EXPECT_EQ(order.size(), 181u);
-        return std::set<char32_t>(order.begin(), order.end());
-    }();
-    return glyphs;
-}
-
-// A letter the sheet lacks is drawn as its base letter (Ř as R). Đ has no decomposition but an obvious base.
+// How the game's sprite font draws a character: by its own glyph, by the glyph of its base letter
+// (Ř as R), or not at all (the blank frame).
 std::optional<char32_t> drawn_as(char32_t c) {
-    if (sprite_glyphs().count(c)) return c;
-    if (c == U'Đ') return U'D';
-    utf8proc_int32_t parts[8];
-    int options = 0;
-    auto n =
-        utf8proc_decompose_char(static_cast<utf8proc_int32_t>(c), parts, 8, UTF8PROC_DECOMPOSE, &options);
-    if (n >= 2) {
-        auto base = static_cast<char32_t>(utf8proc_toupper(parts[0]));
-        if (sprite_glyphs().count(base)) return base;
-    }
-    return std::nullopt;
+    static const rt::SpriteFont font = hk::sprite_font_over(rt::Sprite{});
+    auto it = font.frames.find(c);
+    if (it == font.frames.end()) return std::nullopt;
+    return hk::sprite_font_glyphs.at(static_cast<std::size_t>(it->second));
 }
+
+// Letters whose base letter is another letter of the same language, so that the word reads as another
+// one: Macedonian Ḱ, Ǵ (and Cyrillic Ќ, Ѓ) as K, G, and Bulgarian Ѝ ("her") as И ("and").
+const std::set<char32_t> misread_stand_ins = {U'Ḱ', U'Ǵ', U'Ќ', U'Ѓ', U'Ѝ'};
 
 Font font_of(const std::string& name) {
     for (const LanguageInfo& info : language_screen)
@@ -461,8 +441,8 @@ TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
         if (font_of(language.name) != Font::sprite) continue;
         std::set<std::string> lacking;
         for (int id = 0; id < text_count; ++id)
-            for (char32_t c : upper(decode(language.texts[id])))
-                if (!drawn_as(c))
+            for (char32_t c : decode(hk::string_upper_fix(language.texts[id])))
+                if (!drawn_as(c) || misread_stand_ins.contains(c))
                     lacking.insert(fmt::format("{} (U+{:04X}) in text {}", encode(c), unsigned(c), id));
         std::string list;
         for (const auto& l : lacking) list += "\n  " + l;
@@ -472,7 +452,9 @@ TEST(Texts, EveryCharacterHasAGlyphOrABaseLetterInTheSpriteFont) {
     EXPECT_EQ(drawn_as(U'Ř'), U'R');
     EXPECT_EQ(drawn_as(U'Ğ'), U'G');
     EXPECT_EQ(drawn_as(U'Ϊ'), U'Ι');
-    EXPECT_EQ(drawn_as(U'Đ'), U'D');
+    EXPECT_EQ(drawn_as(U'Đ'), std::nullopt);
+    EXPECT_EQ(drawn_as(U'Ḱ'), U'K');
+    EXPECT_EQ(drawn_as(U' '), U' ');
     EXPECT_EQ(drawn_as(U'Ó'), U'Ó');
     EXPECT_EQ(drawn_as(U'«'), std::nullopt);
     EXPECT_EQ(drawn_as(U'—'), std::nullopt);
