@@ -15,6 +15,7 @@
 
 #include "assets/default_texts.hpp"
 #include "castle/status_layout.hpp"
+#include "foundation/texts.hpp"
 #include "platform/fonts.hpp"
 #include "runtime/painter.hpp"
 #include "runtime/utf8.hpp"
@@ -188,13 +189,6 @@ int line_spacing(Font font) {
             return 14;
     }
     return 12;
-}
-
-// Letters, not counting the Devanagari marks that sit on a letter.
-int letter_count(std::u32string_view text) {
-    int n = 0;
-    for (char32_t c : text) n += utf8proc_category(static_cast<utf8proc_int32_t>(c)) != UTF8PROC_CATEGORY_MN;
-    return n;
 }
 
 // Where each text is drawn. Widths are in pixels from where the text starts (or the whole span for a
@@ -476,10 +470,14 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
                     bool curse = id >= 163;
                     double letter = font == Font::sprite ? 8 : font == Font::japanese ? 12 : curse ? 24 : 16;
                     std::u32string name = upper(decode(text));
-                    double n = letter_count(name);
-                    if (n * letter > 192)
+                    const std::size_t n = hk::letters_of(rt::utf8_encode(name)).size();
+                    if (static_cast<double>(n) * letter > 192)
                         faults.push_back(
                             fmt::format("spelled ability {}: {} letters of {} px: {}", id, n, letter, text));
+                    // Only Devanagari joins characters into one spelled letter; elsewhere each stays alone.
+                    if (font != Font::hindi && n != name.size())
+                        faults.push_back(fmt::format("spelled ability {}: {} letters of {} characters: {}",
+                                                     id, n, name.size(), text));
                 }
             }
         }
