@@ -487,6 +487,33 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
     }
 }
 
+// Every text is shown in capitals, and Greek written in capitals carries no accents; only the
+// disjunctive Ή ("or") keeps its own, to tell it from the article Η.
+TEST(Texts, GreekCapitalsCarryNoAccents) {
+    const std::u32string accented = U"ΆΈΉΌΏΊΎ";
+    std::vector<std::string> faults;
+    for (const Language& language : languages())
+        for (int id = 0; id < text_count; ++id) {
+            std::u32string text;
+            for (const std::string& line : hk::texts::lines_of(language.texts[id]))
+                text += upper(decode(line)) + U' ';
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (accented.find(text[i]) == std::u32string::npos) continue;
+                auto letter = [&](std::size_t k) {
+                    return k < text.size() &&
+                           utf8proc_category(static_cast<utf8proc_int32_t>(text[k])) == UTF8PROC_CATEGORY_LU;
+                };
+                const bool alone = (i == 0 || !letter(i - 1)) && !letter(i + 1);
+                if (text[i] == U'Ή' && alone) continue;
+                faults.push_back(fmt::format("{} {}: {}", language.name, id, language.texts[id]));
+                break;
+            }
+        }
+    std::string list;
+    for (const auto& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts:" << list;
+}
+
 // A message on the status line stands on the bottom edge and grows upward over the strip; a line
 // that rises beside the HUD's pips (the hearts from y 160 to the first row of mana) must end
 // before them, or the two draw over each other.
