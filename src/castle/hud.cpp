@@ -23,7 +23,7 @@ constexpr rt::Colour bonus_red{252, 56, 0};
 constexpr rt::Colour bonus_green{0, 184, 0};
 constexpr rt::Colour refill_green{0, 184, 0};
 
-constexpr int view_w = 256, view_h = status_layout::bottom;
+constexpr int view_w = 256;
 constexpr double room_area = 191;  // the room's picture ends here; the HUD column and the strip follow
 
 // s_health frames

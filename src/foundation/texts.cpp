@@ -165,6 +165,20 @@ std::vector<std::string> explode_string_list(std::string_view separator, std::st
     return explode_string(separator, text);
 }
 
+std::vector<std::string> letters_of(std::string_view text) {
+    std::vector<std::string> letters;
+    utf8proc_int32_t previous = 0;
+    utf8proc_int32_t state = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        auto c = static_cast<utf8proc_int32_t>(rt::utf8_next(text, pos));
+        if (letters.empty() || utf8proc_grapheme_break_stateful(previous, c, &state)) letters.emplace_back();
+        rt::utf8_append(letters.back(), static_cast<char32_t>(c));
+        previous = c;
+    }
+    return letters;
+}
+
 void locale_load_texts(Globals& g, std::string_view stored) {
     std::string text = replace_all(std::string(stored), "\\n", "#");
     text = string_upper_fix(text);

@@ -34,6 +34,11 @@ std::string string_upper_fix(std::string_view text);
 
 std::vector<std::string> explode_string_list(std::string_view separator, std::string_view text);
 
+/// The text cut into the letters a reader sees (its grapheme clusters), so that a vowel sign, a
+/// virama or an accent stays on the letter it belongs to. A text of precomposed letters gives one
+/// letter per character.
+std::vector<std::string> letters_of(std::string_view text);
+
 /// A text of the table; "" for an id without one.
 const std::string& locale_text(const Globals& globals, int id);
 

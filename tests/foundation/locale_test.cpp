@@ -107,6 +107,12 @@ TEST(TextHelpers, UpperCaseAndSplitting) {
     EXPECT_EQ(explode_string_list("^", "a^^b^"), (std::vector<std::string>{"a", "", "b", ""}));
 }
 
+TEST(TextHelpers, LettersKeepTheirMarks) {
+    EXPECT_EQ(letters_of("ŘE\u0301 Ω"), (std::vector<std::string>{"Ř", "E\u0301", " ", "Ω"}));
+    EXPECT_EQ(letters_of("हिंदी"), (std::vector<std::string>{"हिं", "दी"}));
+    EXPECT_TRUE(letters_of("").empty());
+}
+
 TEST(SpriteFont, HasTheGlyphOrderAndStandsInForWhatItLacks) {
     ASSERT_EQ(sprite_font_glyphs.size(), 181u);
     rt::SpriteFont font = sprite_font_over(rt::Sprite{3});

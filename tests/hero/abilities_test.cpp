@@ -124,6 +124,22 @@ TEST_F(Abilities, AnEightLetterBlessingFallsOverX64To127AndStopsAt58) {
     EXPECT_EQ(world.count<o_fx_letter>(), 0);
 }
 
+// Devanagari is spelled a written letter at a time: a vowel sign, a virama or an anusvara stays on its
+// consonant, and the curse's six letters of 24 px stand within the room.
+TEST_F(Abilities, AHindiNameFallsApartIntoItsWrittenLettersNotItsCodePoints) {
+    start_as(HeroClass::guardsman);
+    globals.settings.language = "हिंदी";
+    ability_fx_bad(world, "पुस्तकबंध");
+    std::vector<std::string> letters;
+    std::vector<double> xs;
+    for (o_fx_letter& l : world.each<o_fx_letter>()) {
+        letters.push_back(l.letter);
+        xs.push_back(l.x);
+    }
+    EXPECT_EQ(letters, (std::vector<std::string>{"पु", "स्", "त", "क", "बं", "ध"}));
+    EXPECT_EQ(xs, (std::vector<double>{24, 48, 72, 96, 120, 144}));
+}
+
 TEST_F(Abilities, AShatteredBlockThrowsItsFourPiecesAlongTheDiagonals) {
     start_as(HeroClass::guardsman);
     for (int i = 0; i < 3; ++i) world.create<o_puff>(0, 0);  // whatever came before

@@ -171,13 +171,6 @@ int line_spacing(Font font) {
     return 12;
 }
 
-// Letters, not counting the Devanagari marks that sit on a letter.
-int letter_count(std::u32string_view text) {
-    int n = 0;
-    for (char32_t c : text) n += utf8proc_category(static_cast<utf8proc_int32_t>(c)) != UTF8PROC_CATEGORY_MN;
-    return n;
-}
-
 // Where each text is drawn. Widths are in pixels from where the text starts (or the whole span for a
 // centred text) to the nearest neighbour or edge; heights are line count times the language's spacing.
 struct Place {
@@ -518,10 +511,14 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
                     bool curse = id >= 163;
                     double letter = font == Font::sprite ? 8 : font == Font::japanese ? 12 : curse ? 24 : 16;
                     std::u32string name = upper(decode(text));
-                    double n = letter_count(name);
-                    if (n * letter > 192)
+                    const std::size_t n = hk::letters_of(rt::utf8_encode(name)).size();
+                    if (static_cast<double>(n) * letter > 192)
                         faults.push_back(
                             fmt::format("spelled ability {}: {} letters of {} px: {}", id, n, letter, text));
+                    // Only Devanagari joins characters into one spelled letter; elsewhere each stays alone.
+                    if (font != Font::hindi && n != name.size())
+                        faults.push_back(fmt::format("spelled ability {}: {} letters of {} characters: {}",
+                                                     id, n, name.size(), text));
                 }
             }
         }
@@ -529,6 +526,33 @@ TEST(Texts, EveryTextFitsWhereItIsDrawn) {
         for (const auto& f : faults) list += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << language.name << " (" << faults.size() << "):" << list;
     }
+}
+
+// Every text is shown in capitals, and Greek written in capitals carries no accents; only the
+// disjunctive Ή ("or") keeps its own, to tell it from the article Η.
+TEST(Texts, GreekCapitalsCarryNoAccents) {
+    const std::u32string accented = U"ΆΈΉΌΏΊΎ";
+    std::vector<std::string> faults;
+    for (const Language& language : languages())
+        for (int id = 0; id < text_count; ++id) {
+            std::u32string text;
+            for (const std::string& line : hk::texts::lines_of(language.texts[id]))
+                text += upper(decode(line)) + U' ';
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (accented.find(text[i]) == std::u32string::npos) continue;
+                auto letter = [&](std::size_t k) {
+                    return k < text.size() &&
+                           utf8proc_category(static_cast<utf8proc_int32_t>(text[k])) == UTF8PROC_CATEGORY_LU;
+                };
+                const bool alone = (i == 0 || !letter(i - 1)) && !letter(i + 1);
+                if (text[i] == U'Ή' && alone) continue;
+                faults.push_back(fmt::format("{} {}: {}", language.name, id, language.texts[id]));
+                break;
+            }
+        }
+    std::string list;
+    for (const auto& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts:" << list;
 }
 
 // A message on the status line stands on the bottom edge and grows upward over the strip; a line

@@ -12,8 +12,6 @@
 #include "hero/hero.hpp"
 #include "hero/neighbours.hpp"
 
-#include "runtime/utf8.hpp"
-
 namespace hk {
 
 namespace {
@@ -117,8 +115,7 @@ void o_hero::touch_orb(o_ability& orb) {
 namespace {
 void spell(rt::World& world, const std::string& name, int effect) {
     const Globals& g = *static_cast<const Globals*>(world.context());
-    std::vector<std::string> letters;
-    for (char32_t c : rt::utf8_decode(name)) letters.push_back(rt::utf8_encode(std::u32string(1, c)));
+    const std::vector<std::string> letters = letters_of(name);
     double w = 8;
     if (is_japanese(g)) w = 12;
     if (locale_is_big(g)) w = effect == 1 ? 16 : 24;
