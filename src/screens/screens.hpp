@@ -10,7 +10,7 @@ namespace hk {
 void place_r_logo(rt::World& world);
 void place_r_intro(rt::World& world);
 void place_r_title(rt::World& world);
-void place_r_select(rt::World& world);
+void place_r_character_select(rt::World& world);
 void place_r_language(rt::World& world);
 void place_r_options(rt::World& world);
 void place_r_feats(rt::World& world);

@@ -199,7 +199,7 @@ class o_title final : public Kind<o_title, Object> {
             case begin:
                 g.was_in_options = false;
                 g.game_loaded = false;
-                world().goto_scene(r_select);
+                world().goto_scene(r_character_select);
                 break;
             case continue_run: {
                 IniFile save = IniFile::parse(world().files().read(save_group_path("save.ini")).value_or(""));

@@ -107,7 +107,7 @@ TEST_F(Menus, PumpkinsFallAroundHalloweenAndSnowAroundTheNewYear) {
 }
 
 TEST_F(Menus, ClassesSkipTheLockedOnesAndTheSequenceUnlocksThem) {
-    open(r_select);
+    open(r_character_select);
     run_frames(2);
     tap_key(left);
     EXPECT_EQ(globals.class_selected, 3);
@@ -126,7 +126,7 @@ TEST_F(Menus, ClassesSkipTheLockedOnesAndTheSequenceUnlocksThem) {
 
 TEST_F(Menus, HalloweenSeedsTheCastleWith666AndNoDigitTurns) {
     fakes.machine.date = {2026, 10, 31};
-    open(r_select);
+    open(r_character_select);
     run_frames(13);
     tap_key(up);
     tap_key(down);
@@ -136,7 +136,7 @@ TEST_F(Menus, HalloweenSeedsTheCastleWith666AndNoDigitTurns) {
 }
 
 TEST_F(Menus, TheSeedTurnsDigitByDigitAndTheRunStartsAFrameAfterThePress) {
-    open(r_select);
+    open(r_character_select);
     run_frames(13);
     auto shown_seed = [&] {
         std::string digits;
@@ -159,7 +159,7 @@ TEST_F(Menus, TheSeedTurnsDigitByDigitAndTheRunStartsAFrameAfterThePress) {
     EXPECT_EQ(shown_seed(), expected);
     input.keys.press(enter);
     run_frames(1);
-    EXPECT_EQ(world.scene(), r_select);
+    EXPECT_EQ(world.scene(), r_character_select);
     run_frames(1);
     EXPECT_EQ(world.scene(), r_game);
     EXPECT_EQ(globals.seed, expected);
