@@ -32,7 +32,7 @@ constexpr std::array<int, entries> entry_y{104, 120, 136, 152, 168, 184, 200};
 constexpr std::array<int, entries> entry_y_big{72, 92, 112, 132, 152, 172, 192};
 constexpr std::array<int, entries> entry_y_chinese{50, 74, 98, 122, 146, 170, 194};
 
-constexpr rt::Colour no_save_colour{128, 128, 98};
+constexpr rt::Colour no_save_colour{128, 98, 98};
 constexpr int blink_frames = 10;
 constexpr int music_check_frames = 300;
 constexpr int flake_chance = 10;

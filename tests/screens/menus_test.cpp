@@ -1,5 +1,7 @@
 // The title, the character select, the options and the language select, as a player works them.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "foundation/settings.hpp"
@@ -60,6 +62,21 @@ TEST_F(Menus, TheTitleMenuVisitsOnlyWhatTheLayoutOffers) {
             tap_key(c.key);
             EXPECT_EQ(selected_entry(), next);
         }
+    }
+}
+
+TEST_F(Menus, ContinueIsDrawnInItsOwnColourOnlyWithoutARunSave) {
+    constexpr rt::Colour no_save{128, 98, 98};
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "a run save" : "no run save");
+        fakes.files.save_area.clear();
+        if (save) with_run_save("[save]\nseed=1\n");
+        open(r_title);
+        tap_key(enter);
+        if (save) tap_key(down);  // off CONTINUE, where a run save puts the cursor
+        auto grey = texts_in(globals.cn_gray);
+        EXPECT_EQ(texts_in(no_save), save ? std::vector<std::string>{} : std::vector<std::string>{"CONTINUE"});
+        EXPECT_EQ(std::count(grey.begin(), grey.end(), "CONTINUE"), save ? 1 : 0);
     }
 }
 
