@@ -224,10 +224,10 @@ class o_title final : public Kind<o_title, Object> {
                 world().goto_scene(r_options);
                 break;
             case manual:
-                if (input().key_held(rt::vk::shift) || g.system == System::uwp || g.system == System::ps4)
+                // Without a viewer to show the document, the built-in manual stands in for it.
+                if (input().key_held(rt::vk::shift) || g.system == System::uwp || g.system == System::ps4 ||
+                    !world().machine().open_document("Manual/" + pdf_filename))
                     world().goto_scene(r_manual);
-                else
-                    world().machine().open_document("Manual/" + pdf_filename);
                 break;
             case quit:
                 world().end_program();

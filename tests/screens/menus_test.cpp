@@ -75,8 +75,25 @@ TEST_F(Menus, ContinueIsDrawnInItsOwnColourOnlyWithoutARunSave) {
         tap_key(enter);
         if (save) tap_key(down);  // off CONTINUE, where a run save puts the cursor
         auto grey = texts_in(globals.cn_gray);
-        EXPECT_EQ(texts_in(no_save), save ? std::vector<std::string>{} : std::vector<std::string>{"CONTINUE"});
+        EXPECT_EQ(texts_in(no_save),
+                  save ? std::vector<std::string>{} : std::vector<std::string>{"CONTINUE"});
         EXPECT_EQ(std::count(grey.begin(), grey.end(), "CONTINUE"), save ? 1 : 0);
+    }
+}
+
+TEST_F(Menus, TheManualEntryOpensTheBuiltInManualWhenNoViewerStarts) {
+    globals.touch_layout = false;
+    for (bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "a viewer" : "no viewer");
+        fakes.machine.has_viewer = viewer;
+        fakes.machine.documents.clear();
+        open(r_title);
+        tap_key(enter);
+        for (int n = 0; n < 4; ++n) tap_key(down);
+        ASSERT_EQ(selected_entry(), "MANUAL");
+        tap_key(enter);
+        EXPECT_EQ(fakes.machine.documents, std::vector<std::string>{"Manual/Manual_2_ENG.PDF"});
+        EXPECT_EQ(world.scene(), viewer ? r_title : r_manual);
     }
 }
 

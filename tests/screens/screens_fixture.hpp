@@ -44,6 +44,7 @@ class ScreensFixture : public GameFixture {
                  {r_options, place_r_options},
                  {r_feats, place_r_feats},
                  {r_password, place_r_password},
+                 {r_manual, place_r_manual},
                  {r_gameover, place_r_gameover},
                  {r_ending, place_r_ending},
                  {r_credits, place_r_credits},
