@@ -72,7 +72,7 @@ const std::vector<std::pair<rt::Scene, Placement>>& scene_table() {
         {r_logo, after_start_up<place_r_logo>},
         {r_intro, place_r_intro},
         {r_title, after_start_up<place_r_title>},
-        {r_select, place_r_select},
+        {r_character_select, place_r_character_select},
         {r_options, place_r_options},
         {r_controls, place_r_controls},
         {r_feats, place_r_feats},

@@ -12,7 +12,7 @@ inline constexpr rt::Scene r_language{3};
 inline constexpr rt::Scene r_logo{4};
 inline constexpr rt::Scene r_intro{5};
 inline constexpr rt::Scene r_title{6};
-inline constexpr rt::Scene r_select{7};
+inline constexpr rt::Scene r_character_select{7};
 inline constexpr rt::Scene r_options{8};
 inline constexpr rt::Scene r_controls{9};
 inline constexpr rt::Scene r_feats{10};
@@ -27,10 +27,11 @@ inline constexpr int scene_count = 18;
 
 /// The scene's name as the driver and the debug output write it.
 constexpr const char* scene_name(rt::Scene s) {
-    constexpr const char* names[scene_count] = {
-        "r_start",  "r_xbox",   "r_init",     "r_language", "r_logo",    "r_intro",
-        "r_title",  "r_select", "r_options",  "r_controls", "r_feats",   "r_password",
-        "r_manual", "r_game",   "r_gameover", "r_ending",   "r_credits", "r_report"};
+    constexpr const char* names[scene_count] = {"r_start",   "r_xbox",     "r_init",     "r_language",
+                                                "r_logo",    "r_intro",    "r_title",    "r_character_select",
+                                                "r_options", "r_controls", "r_feats",    "r_password",
+                                                "r_manual",  "r_game",     "r_gameover", "r_ending",
+                                                "r_credits", "r_report"};
     return s.id >= 0 && s.id < scene_count ? names[s.id] : "none";
 }
 

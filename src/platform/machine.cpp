@@ -1,8 +1,10 @@
 #include "platform/machine.hpp"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 
@@ -13,21 +15,38 @@ bool spawn_detached(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The program's start is told through a pipe that closes by itself once the program runs:
+    // a byte in it means that the program could not be started.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
     // The middle child exits at once, so the viewer belongs to init and leaves no zombie.
     pid_t child = ::fork();
-    if (child < 0) return false;
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
     if (child == 0) {
+        ::close(report[0]);
         pid_t viewer = ::fork();
         if (viewer == 0) {
             ::setsid();
             ::execvp(argv[0], argv.data());
+            char failed = 1;
+            [[maybe_unused]] ssize_t told = ::write(report[1], &failed, 1);
             ::_exit(127);
         }
         ::_exit(viewer < 0 ? 1 : 0);
     }
+    ::close(report[1]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    char failed = 0;
+    ssize_t got = 0;
+    do got = ::read(report[0], &failed, 1);
+    while (got < 0 && errno == EINTR);
+    ::close(report[0]);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
 
 rt::Date SystemMachine::today() const {

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-/// Starts a program with arguments, never through a shell, without waiting for it.
+/// Starts a program with arguments, never through a shell, without waiting for it to end;
+/// false when it could not be started (not found, not runnable).
 bool spawn_detached(const std::vector<std::string>& arguments);
 
 class SystemMachine final : public rt::Machine {

@@ -213,7 +213,7 @@ void o_character_select::draw(rt::Painter& painter) {
     painter.colour = rt::white;
 }
 
-void place_r_select(rt::World& world) {
+void place_r_character_select(rt::World& world) {
     world.create<o_character_select>(0, 0);
     // Classes on the left and right, the seed's wheel and confirm on the right, back on the left.
     world.create<oButtonMenuLeft>(64, 230);

@@ -314,7 +314,9 @@ void o_intro::draw(rt::Painter& painter) {
         painter.colour = rt::white;
         painter.rect(0, 0, view_width, view_height);
     }
-    if (t >= tick(47)) painter.sprite(s_title, 0, 0, std::min(0.0, -224.0 + 3 * (t - 2820)));
+    if (t >= tick(47))
+        painter.sprite(s_title, title_picture_frame(g.settings.language), 0,
+                       std::min(0.0, -224.0 + 3 * (t - 2820)));
 
     double seconds = static_cast<double>(t) / ticks_a_second;
     if (seconds < captions_end) {

@@ -2,6 +2,8 @@
 // The screens around a run, as the program places them: one placement a scene, and the answers
 // to the run's calls upward.
 
+#include <string_view>
+
 #include "foundation/screen_calls.hpp"
 #include "runtime/world.hpp"
 
@@ -10,7 +12,11 @@ namespace hk {
 void place_r_logo(rt::World& world);
 void place_r_intro(rt::World& world);
 void place_r_title(rt::World& world);
-void place_r_select(rt::World& world);
+/// The title picture's frame for the title's layout in a language: 0 with the "2" in the rose
+/// window above the menu, 1 with the name and the "2" drawn higher over a menu that starts higher,
+/// 2 for the language named "Chinese", whose menu runs up past the "2".
+int title_picture_frame(std::string_view language);
+void place_r_character_select(rt::World& world);
 void place_r_language(rt::World& world);
 void place_r_options(rt::World& world);
 void place_r_feats(rt::World& world);

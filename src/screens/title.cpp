@@ -32,7 +32,8 @@ constexpr std::array<int, entries> entry_y{104, 120, 136, 152, 168, 184, 200};
 constexpr std::array<int, entries> entry_y_big{72, 92, 112, 132, 152, 172, 192};
 constexpr std::array<int, entries> entry_y_chinese{50, 74, 98, 122, 146, 170, 194};
 
-constexpr rt::Colour no_save_colour{128, 128, 98};
+constexpr rt::Colour no_save_colour{128, 98, 98};
+constexpr int two_glyph = 22;
 constexpr int blink_frames = 10;
 constexpr int music_check_frames = 300;
 constexpr int flake_chance = 10;
@@ -81,6 +82,11 @@ bool chinese(std::string_view l) {
 }
 
 }  // namespace
+
+int title_picture_frame(std::string_view language) {
+    if (language == "Chinese") return 2;
+    return tall_title_language(language) || chinese(language) ? 1 : 0;
+}
 
 class o_title final : public Kind<o_title, Object> {
   public:
@@ -199,7 +205,7 @@ class o_title final : public Kind<o_title, Object> {
             case begin:
                 g.was_in_options = false;
                 g.game_loaded = false;
-                world().goto_scene(r_select);
+                world().goto_scene(r_character_select);
                 break;
             case continue_run: {
                 IniFile save = IniFile::parse(world().files().read(save_group_path("save.ini")).value_or(""));
@@ -224,10 +230,10 @@ class o_title final : public Kind<o_title, Object> {
                 world().goto_scene(r_options);
                 break;
             case manual:
-                if (input().key_held(rt::vk::shift) || g.system == System::uwp || g.system == System::ps4)
+                // Without a viewer to show the document, the built-in manual stands in for it.
+                if (input().key_held(rt::vk::shift) || g.system == System::uwp || g.system == System::ps4 ||
+                    !world().machine().open_document("Manual/" + pdf_filename))
                     world().goto_scene(r_manual);
-                else
-                    world().machine().open_document("Manual/" + pdf_filename);
                 break;
             case quit:
                 world().end_program();
@@ -260,7 +266,7 @@ void o_title::draw(rt::Painter& painter) {
     const Globals& g = globals();
     const std::string& language = g.settings.language;
     painter.alpha = 1;
-    painter.sprite(s_title, 0, 0, 0);
+    painter.sprite(s_title, title_picture_frame(language), 0, 0);
     painter.valign = rt::VAlign::top;
 
     if (mode == 0 && blink) {
@@ -296,9 +302,9 @@ void o_title::draw(rt::Painter& painter) {
         painter.text(128, top, words->whole);
         painter.colour = rt::red;
         painter.text(128, top, words->red);
-        painter.colour = g.cn_white;
-        painter.halign = rt::HAlign::left;
-        painter.text_transformed(120, tall_title_language(language) ? 56 : 68, "2", 2);
+        // The "2" is the first sheet's glyph in every language, so that it keeps its place in the window.
+        painter.sprite_ext(s_font, two_glyph, 120, tall_title_language(language) ? 56 : 68, 2, 2, 0,
+                           g.cn_white, 1);
     }
     painter.halign = rt::HAlign::left;
     painter.colour = g.cn_white;

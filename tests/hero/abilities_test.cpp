@@ -1,6 +1,9 @@
 // Orbs, the statue, the book and the letters of a granted name; and the effects that show them.
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 #include "hero/abilities/abilities.hpp"
 #include "hero/effects/arrival.hpp"
@@ -158,6 +161,26 @@ TEST_F(Abilities, TheFormingImagesSlideTogetherFromTwentyPixels) {
     run_frames(1);
     EXPECT_EQ(world.count<o_player_forming>(), 0);
     EXPECT_EQ(world.count<o_player_happy>(), 1);
+}
+
+TEST_F(Abilities, ThePresentPoseShowsTheChosenClassFromItsFirstFrame) {
+    constexpr std::array<rt::Sprite, 6> poses{s_hero_warrior_present, s_hero_archer_present,
+                                              s_hero_mage_present,    s_hero_champion_present,
+                                              s_hero_rogue_present,   s_hero_shamanesse_present};
+    start_as(HeroClass::guardsman);
+    for (int hero_class = 1; hero_class <= 6; ++hero_class) {
+        SCOPED_TRACE(::testing::Message() << "class " << hero_class);
+        world.create<o_player_forming>(88, 88).hero_class = hero_class;
+        ASSERT_TRUE(run_until([&] { return world.count<o_player_happy>() == 1; }, 70));
+        std::vector<rt::Sprite> shown;
+        for (const rt::DrawCommand& c : world.draw_list().commands)
+            if (c.kind == rt::DrawKind::sprite &&
+                std::find(poses.begin(), poses.end(), c.sprite.sprite) != poses.end())
+                shown.push_back(c.sprite.sprite);
+        EXPECT_EQ(shown, std::vector<rt::Sprite>{poses[static_cast<std::size_t>(hero_class - 1)]});
+        for (o_player_happy& pose : world.each<o_player_happy>()) pose.destroy();
+        run_frames(1);
+    }
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(Hero, AHeroAtNoHitPointsWhileFrozenDiesWhenHisControlsReturn) {
 
 TEST_F(Hero, ThePresentPoseEndingAfterHisDeathLeavesHimDead) {
     o_game& g = start_as(HeroClass::guardsman);
-    world.create<o_player_happy>(hero().x, hero().y).hero_class = 1;
+    world.create<o_player_happy>(hero().x, hero().y).of_class(1);
     hero().hurt(10);
     run_frames(1);
     ASSERT_EQ(g.gameover, 1);

@@ -1,5 +1,7 @@
 // The title, the character select, the options and the language select, as a player works them.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "foundation/settings.hpp"
@@ -63,6 +65,38 @@ TEST_F(Menus, TheTitleMenuVisitsOnlyWhatTheLayoutOffers) {
     }
 }
 
+TEST_F(Menus, ContinueIsDrawnInItsOwnColourOnlyWithoutARunSave) {
+    constexpr rt::Colour no_save{128, 98, 98};
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "a run save" : "no run save");
+        fakes.files.save_area.clear();
+        if (save) with_run_save("[save]\nseed=1\n");
+        open(r_title);
+        tap_key(enter);
+        if (save) tap_key(down);  // off CONTINUE, where a run save puts the cursor
+        auto grey = texts_in(globals.cn_gray);
+        EXPECT_EQ(texts_in(no_save),
+                  save ? std::vector<std::string>{} : std::vector<std::string>{"CONTINUE"});
+        EXPECT_EQ(std::count(grey.begin(), grey.end(), "CONTINUE"), save ? 1 : 0);
+    }
+}
+
+TEST_F(Menus, TheManualEntryOpensTheBuiltInManualWhenNoViewerStarts) {
+    globals.touch_layout = false;
+    for (bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "a viewer" : "no viewer");
+        fakes.machine.has_viewer = viewer;
+        fakes.machine.documents.clear();
+        open(r_title);
+        tap_key(enter);
+        for (int n = 0; n < 4; ++n) tap_key(down);
+        ASSERT_EQ(selected_entry(), "MANUAL");
+        tap_key(enter);
+        EXPECT_EQ(fakes.machine.documents, std::vector<std::string>{"Manual/Manual_2_ENG.PDF"});
+        EXPECT_EQ(world.scene(), viewer ? r_title : r_manual);
+    }
+}
+
 TEST_F(Menus, ContinueTakesTheSavedSeedAndClassIntoTheRun) {
     with_run_save("[save]\nseed=417\nclass_selected=5\n");
     open(r_title);
@@ -107,7 +141,7 @@ TEST_F(Menus, PumpkinsFallAroundHalloweenAndSnowAroundTheNewYear) {
 }
 
 TEST_F(Menus, ClassesSkipTheLockedOnesAndTheSequenceUnlocksThem) {
-    open(r_select);
+    open(r_character_select);
     run_frames(2);
     tap_key(left);
     EXPECT_EQ(globals.class_selected, 3);
@@ -126,7 +160,7 @@ TEST_F(Menus, ClassesSkipTheLockedOnesAndTheSequenceUnlocksThem) {
 
 TEST_F(Menus, HalloweenSeedsTheCastleWith666AndNoDigitTurns) {
     fakes.machine.date = {2026, 10, 31};
-    open(r_select);
+    open(r_character_select);
     run_frames(13);
     tap_key(up);
     tap_key(down);
@@ -136,7 +170,7 @@ TEST_F(Menus, HalloweenSeedsTheCastleWith666AndNoDigitTurns) {
 }
 
 TEST_F(Menus, TheSeedTurnsDigitByDigitAndTheRunStartsAFrameAfterThePress) {
-    open(r_select);
+    open(r_character_select);
     run_frames(13);
     auto shown_seed = [&] {
         std::string digits;
@@ -159,7 +193,7 @@ TEST_F(Menus, TheSeedTurnsDigitByDigitAndTheRunStartsAFrameAfterThePress) {
     EXPECT_EQ(shown_seed(), expected);
     input.keys.press(enter);
     run_frames(1);
-    EXPECT_EQ(world.scene(), r_select);
+    EXPECT_EQ(world.scene(), r_character_select);
     run_frames(1);
     EXPECT_EQ(world.scene(), r_game);
     EXPECT_EQ(globals.seed, expected);

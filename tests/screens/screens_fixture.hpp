@@ -35,19 +35,20 @@ class ScreensFixture : public GameFixture {
             globals.music[i] = fakes.audio.load("Music/" + std::string(music_files[i]));
         world.create<obj_load_save>(0, 0);
         world.create<o_controls>(0, 0);
-        for (auto [scene, place] :
-             std::initializer_list<std::pair<rt::Scene, void (*)(rt::World&)>>{{r_logo, place_r_logo},
-                                                                               {r_intro, place_r_intro},
-                                                                               {r_title, place_r_title},
-                                                                               {r_select, place_r_select},
-                                                                               {r_language, place_r_language},
-                                                                               {r_options, place_r_options},
-                                                                               {r_feats, place_r_feats},
-                                                                               {r_password, place_r_password},
-                                                                               {r_gameover, place_r_gameover},
-                                                                               {r_ending, place_r_ending},
-                                                                               {r_credits, place_r_credits},
-                                                                               {r_report, place_r_report}})
+        for (auto [scene, place] : std::initializer_list<std::pair<rt::Scene, void (*)(rt::World&)>>{
+                 {r_logo, place_r_logo},
+                 {r_intro, place_r_intro},
+                 {r_title, place_r_title},
+                 {r_character_select, place_r_character_select},
+                 {r_language, place_r_language},
+                 {r_options, place_r_options},
+                 {r_feats, place_r_feats},
+                 {r_password, place_r_password},
+                 {r_manual, place_r_manual},
+                 {r_gameover, place_r_gameover},
+                 {r_ending, place_r_ending},
+                 {r_credits, place_r_credits},
+                 {r_report, place_r_report}})
             world.add_scene(scene, place);
     }
 

@@ -184,7 +184,12 @@ class FixedMachine final : public rt::Machine {
     bool quit_asked = false;
     std::vector<bool> vsync_set;  // every vertical sync the display was set to, in order
     rt::Date today() const override { return date; }
-    bool open_document(std::string_view) override { return true; }
+    bool has_viewer = true;
+    std::vector<std::string> documents;  // every document the game asked to open, in order
+    bool open_document(std::string_view path) override {
+        documents.emplace_back(path);
+        return has_viewer;
+    }
     void vibrate(int, double, double) override {}
     std::optional<double> system_value(std::string_view name) const override {
         auto it = values.find(std::string(name));

@@ -107,11 +107,12 @@ class Player {
 /// the frame it opens on, so `delay` frames of waiting first choose another castle.
 void reach_character_select(Player& p, int delay) {
     p.wait(delay);
-    for (int n = 0; n < 80 && p.scene() != "r_select"; ++n) {
+    for (int n = 0; n < 80 && p.scene() != "r_character_select"; ++n) {
         p.key("Enter");
         p.wait(18);
     }
-    if (p.scene() != "r_select") throw Failure{"the character screen did not come (at " + p.scene() + ")"};
+    if (p.scene() != "r_character_select")
+        throw Failure{"the character screen did not come (at " + p.scene() + ")"};
     p.wait(20);
 }
 
@@ -206,8 +207,8 @@ void god_mode_again(Player& p) {
     p.key("Up");  // from CONTINUE to BEGIN
     p.wait(2);
     p.key("Enter");
-    for (int n = 0; n < 40 && p.scene() != "r_select"; ++n) p.wait(5);
-    if (p.scene() != "r_select")
+    for (int n = 0; n < 40 && p.scene() != "r_character_select"; ++n) p.wait(5);
+    if (p.scene() != "r_character_select")
         throw Failure{"BEGIN did not lead to the character screen (at " + p.scene() + ")"};
     p.wait(20);
     using namespace hk;

@@ -111,7 +111,7 @@ void o_boss_super::scr_boss_dead() {
     if (o_hero* h = g->hero.get()) {
         h->no_controls = 1;
         h->visible = false;
-        create<o_player_happy>(h->x, h->y).hero_class = h->hero_class;
+        create<o_player_happy>(h->x, h->y).of_class(h->hero_class);
     }
 }
 

@@ -40,12 +40,18 @@ void o_player_forming::draw(rt::Painter& painter) {
 }
 
 void o_player_forming::on_destroy() {
-    create<o_player_happy>(x, y).hero_class = hero_class;
+    create<o_player_happy>(x, y).of_class(hero_class);
 }
 
 void o_player_happy::on_create() {
     image_speed = present_speed;
     sprite = present_pose(hero_class);
+}
+
+o_player_happy& o_player_happy::of_class(int c) {
+    hero_class = c;
+    sprite = present_pose(c);
+    return *this;
 }
 
 void o_player_happy::step() {

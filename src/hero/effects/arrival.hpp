@@ -20,6 +20,9 @@ class o_player_happy final : public Kind<o_player_happy, Object> {
   public:
     int hero_class = 1;
 
+    /// Gives the pose its class, whose picture it shows from its first frame on.
+    o_player_happy& of_class(int c);
+
     void on_create() override;
     void step() override;
     void on_animation_end() override { destroy(); }
