@@ -171,7 +171,9 @@ void o_character_select::draw(rt::Painter& painter) {
     const ClassRow& chosen = class_rows[static_cast<std::size_t>(std::clamp(g.class_selected, 1, 6) - 1)];
     painter.alpha = 1;
     painter.sprite(s_parchment_big, 0, 32, 0);
-    painter.font = g.sprite_font;
+    // The heading is in the sprite font, which has no kana: in Japanese it stands in the language's
+    // own font. The large-glyph languages put the class name where it would stand.
+    painter.font = is_japanese(g) ? locale_font(g) : g.sprite_font;
     painter.colour = g.cn_white;
     painter.halign = rt::HAlign::centre;
     painter.valign = rt::VAlign::top;

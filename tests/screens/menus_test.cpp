@@ -140,6 +140,25 @@ TEST_F(Menus, PumpkinsFallAroundHalloweenAndSnowAroundTheNewYear) {
     }
 }
 
+TEST_F(Menus, TheCharacterSelectHeadingIsDrawnInAFontThatHasItsLetters) {
+    const rt::Font own = world.painter().add_font(sprite_font_over(rt::Sprite{}));
+    globals.fonts.japanese = own;
+    for (const char* language : {"English", "日本語"}) {
+        SCOPED_TRACE(language);
+        globals.settings.language = language;
+        open(r_character_select);
+        run_frames(1);
+        const rt::Font expected = std::string_view(language) == "English" ? globals.sprite_font : own;
+        int headings = 0;
+        for (const rt::DrawCommand& c : world.draw_list().commands)
+            if (c.kind == rt::DrawKind::text && c.text.text == "CHOOSE THE CHARACTER") {
+                ++headings;
+                EXPECT_EQ(c.text.font, expected);
+            }
+        EXPECT_EQ(headings, 1);
+    }
+}
+
 TEST_F(Menus, ClassesSkipTheLockedOnesAndTheSequenceUnlocksThem) {
     open(r_character_select);
     run_frames(2);
