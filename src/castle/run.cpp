@@ -56,10 +56,11 @@ void o_game::create_run() {
     if (g.feats) g.feats->counters.room_counter = 0;
 
     // The dice are seeded before the start cell is drawn, so that a seed (and a typed code)
-    // always gives back its castle.
+    // always gives back its castle, and seeded again for the rest of the run.
     if (code) g.seed = code->seed;
     dice().reseed(static_cast<std::uint64_t>(g.seed));
     draw_start_cell(castle, dice());
+    dice().reseed(static_cast<std::uint64_t>(g.seed));
 
     std::optional<SaveFile> save;
     if (continued) {

@@ -169,6 +169,33 @@ TEST_F(Run, ATypedCodeGivesTheCastleOfItsSeedAndStartsInTheCodeRoom) {
     EXPECT_TRUE(globals.game_password.empty());
 }
 
+TEST_F(Run, TheSeedDrawsTheStartCellAndGenerationBeginsAgainAtItsFirstDraw) {
+    constexpr int seed = 321;
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a typed code" : "a new run");
+        RunProgress taken;
+        taken.seed = seed;
+        globals.game_password = typed ? progress_digits(taken) : "";
+        o_game& game = start_run(typed ? 5 : seed);
+        rt::Dice start(seed);
+        const int column = start.between(1, castle_width), row = start.between(1, castle_height);
+        EXPECT_EQ(game.castle.start(), (Cell{1, column - 1, row - 1}));
+        // The bosses are generation's first draws, made from the seed afresh.
+        rt::Dice fresh(seed);
+        Castle drawn;
+        drawn.boss_floor = fresh.between(2, castle_floors);
+        do drawn.boss2_floor = fresh.between(2, castle_floors);
+        while (drawn.boss2_floor == drawn.boss_floor);
+        drawn.boss1_x = fresh.between(0, castle_width - 1);
+        drawn.boss1_y = fresh.between(0, castle_height - 1);
+        drawn.boss2_x = fresh.between(0, castle_width - 1);
+        drawn.boss2_y = fresh.between(0, castle_height - 1);
+        EXPECT_EQ(game.castle.fallen_hero_boss(), drawn.fallen_hero_boss());
+        EXPECT_EQ(game.castle.final_boss(), drawn.final_boss());
+        end_run();
+    }
+}
+
 TEST_F(Run, SeedSixSixSixBeginsWithFiveFalseFragmentsAndTheirFeat) {
     o_game& game = start_run(666);
     for (Fragment f : game.blade) EXPECT_EQ(f, Fragment::false_one);
