@@ -656,6 +656,12 @@ TEST_F(Run, SavedEquipmentComesBackWithThePictureOfWhatItWasMadeAs) {
         EXPECT_GE(again->image_index, low);
         EXPECT_LE(again->image_index, high);
         EXPECT_EQ(back.shield_to_save(), 3);
+        // The shield comes back whole, as a new one of its type: its points and its frame.
+        auto* held = static_cast<o_shield*>(back.shield_instance.get());
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->hp, 3);
+        EXPECT_EQ(held->image_index, 2);
+        EXPECT_EQ(hero().shield_image, 2);
         globals.game_loaded = false;
         end_run();
     }
