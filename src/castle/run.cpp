@@ -202,8 +202,9 @@ void o_game::skip_start_sequence() {
     start_thunder.stop();
     hero_forms.stop();
     play_begins.start(1);
-    for (o_player_forming& f : each<o_player_forming>()) f.destroy();
-    for (o_player_happy& h : each<o_player_happy>()) h.destroy();
+    // Play starts once, by the timer: the poses end without starting it themselves.
+    for (o_player_forming& f : each<o_player_forming>()) f.skip();
+    for (o_player_happy& h : each<o_player_happy>()) h.skip();
     for (o_start_thunder& flash : each<o_start_thunder>()) flash.destroy();
     thunder = 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -19,13 +20,16 @@
 #include "enemies/contact/contact.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
+#include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/feats.hpp"
 #include "foundation/scenes.hpp"
+#include "foundation/sounds.hpp"
 #include "foundation/storage.hpp"
 #include "foundation/texts.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/effects/arrival.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/features/features.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -576,6 +580,40 @@ TEST_F(Run, TheMusicWatchdogKeepsEachClassOnItsTracks) {
         tracks.insert(champion.bgm_index);
     }
     EXPECT_EQ(tracks, (std::set<int>{2, 3, 4, 5}));
+}
+
+TEST_F(Run, SkippingTheStartSequenceStartsTheGameTrackOnceOnTheNextFrame) {
+    for (std::size_t i = 0; i < music_files.size(); ++i)
+        globals.music[i] = fakes.audio.load("Music/" + std::string(music_files[i]));
+    auto game_tracks_started = [&] {
+        int n = 0;
+        for (const std::string& path : fakes.audio.started()) n += path.starts_with("Music/Game");
+        return n;
+    };
+    struct Case {
+        const char* when;
+        std::function<bool()> reached;
+    };
+    for (const Case& c : {Case{"before the thunder", [] { return true; }},
+                          Case{"while the hero forms", [&] { return world.exists<o_player_forming>(); }},
+                          Case{"during his pose", [&] { return world.exists<o_player_happy>(); }}}) {
+        SCOPED_TRACE(c.when);
+        start_run(9);
+        oButtonGameC& letter = world.create<oButtonGameC>(760, 430);
+        letter.keyboard_keys = {'K'};
+        run_frames(2);
+        ASSERT_TRUE(run_until(c.reached, 400));
+        const int before = game_tracks_started();
+        input.keys.press('K');
+        run_frames(1);
+        input.keys.release('K');
+        EXPECT_EQ(world.count<o_player_forming>() + world.count<o_player_happy>(), 0);
+        run_frames(3);
+        EXPECT_EQ(game_tracks_started(), before + 1);
+        EXPECT_EQ(hero().no_controls, 0);
+        EXPECT_TRUE(hero().visible);
+        end_run();
+    }
 }
 
 TEST_F(Run, TheDebugTeleportBuildsTheTypedRoomAndRefusesOneOutsideTheCastle) {
