@@ -110,20 +110,27 @@ std::string dice_digest(rt::World& world) {
 /// Every object alive, in creation order: its kind, place, picture, motion and timers, and the
 /// fields that the room's placers set.
 std::string objects_digest(rt::World& world) {
+    // Pictures by name: a sprite added to the table moves the numbers of those after it.
+    const rt::SpriteTable& table = world.sprites();
+    auto pic = [&](rt::Sprite s) {
+        return s.valid() && static_cast<std::size_t>(s.id) < table.sprites.size()
+                   ? table.sprites[static_cast<std::size_t>(s.id)].name
+                   : std::string_view{};
+    };
     Digest d;
     for (rt::Instance* i : world.all_instances()) {
         d << i->kind().name << i->x << i->y << i->xstart << i->ystart << i->depth << i->visible << i->solid
-          << i->persistent << i->active() << i->sprite.id << i->image_index << i->image_speed
+          << i->persistent << i->active() << pic(i->sprite) << i->image_index << i->image_speed
           << i->image_xscale << i->image_yscale << i->image_angle << i->image_blend.r << i->image_blend.g
-          << i->image_blend.b << i->image_alpha << i->mask.id << i->speed() << i->direction() << i->gravity
+          << i->image_blend.b << i->image_alpha << pic(i->mask) << i->speed() << i->direction() << i->gravity
           << i->gravity_direction << i->friction;
         for (int n = 0; n < 16; ++n)
             if (const rt::Timer* t = i->timer(n)) d << n << t->left();
         if (auto* wall = dynamic_cast<o_wall*>(i))
-            d << number(wall->type) << wall->door << wall->s_horizontal.id << wall->s_corner.id
+            d << number(wall->type) << wall->door << pic(wall->s_horizontal) << pic(wall->s_corner)
               << wall->decor_index << wall->torch_here << wall->torch_fire;
         if (auto* floor = dynamic_cast<o_floor*>(i))
-            d << floor->sprite_floor.id << floor->sprite_floor_decoration.id << floor->decor_index
+            d << pic(floor->sprite_floor) << pic(floor->sprite_floor_decoration) << floor->decor_index
               << floor->floor_tileset;
         if (auto* enemy = dynamic_cast<o_enemy*>(i))
             d << enemy->hp << enemy->money << enemy->perfect << enemy->dir << enemy->ambush;
@@ -203,46 +210,46 @@ class RunCreation : public GameFixture {
 
 // The digests of the starts below, in their order.
 const std::vector<Digests> expected{
-    {"67e5c3cd1d4e0e7f", "4bfd9c686d833d54", "889eb58d8deebabd", "89cfd86e563cd60a"},  // seed 0
-    {"31c2293f52d387d1", "c38c4b9a75af31f3", "4d97a01837d632f1", "f516ce6e7be24b05"},  // seed 1
-    {"a5ad1f0875f9124b", "af5f2c5889d190b1", "2823b14d794806e9", "5081c4e82bbd6562"},  // seed 2
-    {"ac9f1ea9c6faebae", "382cadb16f467596", "a7cfcbec7ae223dd", "dfce3070d45f0b37"},  // seed 3
-    {"10f399cde3ecb3a8", "7b0008db82ba2035", "fa60829e24ae352a", "8786e6da77afebe1"},  // seed 7
-    {"166587a9a0da3b97", "b2afe7a4142243d8", "076e2a37ea998d46", "0f39a3f5ef6ff1e4"},  // seed 12
-    {"b5f6259a98ee524b", "96bd020d17b361a0", "bd150f5d7f427328", "60450e6d1a298163"},  // seed 31
-    {"2c8c77d151851207", "b84def2d100e9666", "c2602a56c9c85066", "55f7162d8297c26e"},  // seed 52
-    {"2d8979c84fd43a71", "ba46b91b381b8dba", "37fa29fad4fab97c", "d54c988339b26339"},  // seed 77
-    {"52dc4e07e6872595", "cf4a7e63d15921ab", "c41e5e7c87e0b17c", "296bbcabfb0fe676"},  // seed 100
-    {"2ff4b83d2173b9c0", "9355ea42af9b7cef", "dbfca5e785c8b430", "70873f27eae097b1"},  // seed 123
-    {"ac346ce0e285b0f8", "fec3efc31f6514dd", "5fbecb340a1b7e95", "b19a8b8fbf8991e7"},  // seed 255
-    {"2fc9b27573e83f48", "7cb5bdd22195f074", "daca23812214360a", "afb6a15804b3a05f"},  // seed 321
-    {"810f163439245805", "f971649d2b14632e", "a7b6de2cd805bf35", "2beb36f399e32b7c"},  // seed 500
-    {"79c3d37c175d0a38", "296345fb2eceaf0b", "b277a85eb6a3d649", "6c358d1578ebb9b0"},  // seed 512
-    {"ffc1fd1945389278", "18fc3f788074b2f1", "c048814d5a631a6a", "3220a590551478f2"},  // seed 666
-    {"3e582fbc5c79aab3", "b52fc23bb82af13f", "d7ddb713f2ff4817", "e1361f80019aee79"},  // seed 777
-    {"07330f4848b33c24", "6c7743297cf7b53d", "f5d1e7155f81f66b", "1230246b9bdde530"},  // seed 900
-    {"1fdee28b89c2c82b", "ebf3db46e9bc0215", "1b03159b7c9fbc67", "823acee3a2f52a6a"},  // seed 1000
-    {"ec19daf9483b0aab", "e69eb6fc87dddd47", "a373129658e2125b", "f6ac81988aa66ead"},  // seed 1023
-    {"fbc23c83c2030423", "fb5431ad58068413", "a2d87b34c92e0e4a", "2341e529b68ad05c"},  // seed 4096
-    {"a10a3fc2e630b9bb", "10692eb078df6561", "f39d3ed47193142d", "ac17c15f646a06c4"},  // seed 5
-    {"bd1d50823b9cf711", "9c002beb4e236791", "f5c5f995d6106428", "d61f7d9106c4208c"},  // seed 44
-    {"03887b5c291e151f", "0a36cf3634c60735", "3851b7ad8595df3e", "968d50ffe47ea9d9"},  // seed 250
-    {"3b993657df9d083a", "6232f92221eccf0d", "1c798a1e5fb04898", "6217ac7a6f6151dd"},  // seed 601
-    {"6f27dc0faf5fd856", "7a5361eae0ab04bc", "0921d12ad001ec18", "350b00423a1f87ce"},  // seed 999
-    {"4373c002246d0409", "f7039926f5c38f0e", "5e88d0dbd2897de6", "c891fc0140ea0aa0"},  // seed 17
-    {"4b2823501df79eff", "6765ec84c8ed31c6", "fdeb5840eb09bc6b", "7bb8d249610181ee"},  // seed 88
-    {"d34651acc3b4b08c", "dfd5853d5c7c4a65", "ac7a0c50af7db701", "221d6c18525b5785"},  // seed 140
-    {"2acf46b4f646bdad", "e7c95624e5ba3e00", "46e5f1917fd00d83", "ac538b3e39f9a7de"},  // seed 333
-    {"fcfdb4fd3bdb8392", "ad2abda7b19c97bf", "8c90fc78f1d5291a", "5386c943753ab937"},  // seed 640
-    {"86af33f3dbf5fd8b", "16928b29ab1fe824", "7d6ba0a38e6a02f3", "21976f812f78bf55"},  // seed 701
-    {"d636a162658c7c58", "f11a93cd16a37c92", "a6e0c388867e452c", "44b5e6f88dfa9665"},  // seed 812
-    {"dca505724bef0667", "a4bd7a06f0747ac8", "426b967dcf8c1556", "779a45dc7fe19206"},  // seed 905
-    {"741c932e5c0e048a", "bff50994c7407b14", "32e2529150b3bf5f", "93c172e4a668aa70"},  // seed 1010
-    {"0d741d68be0a6511", "fbd5e8bb90960bd2", "cf8a8c22e198214c", "81ff175f1ca40650"},  // seed 9
-    {"845936fc4fbd3948", "54a9626f9678bdbf", "3b381dedac59169b", "750fe68b0241c3a5"},  // seed 64
-    {"78eb25903d0779d0", "c02b10eebb73823f", "176fe1d9283c0ab5", "8a62096d2af867e5"},  // seed 400
-    {"643caed8d7640b78", "05f9e55fb2045813", "c2cfd24dceeb0676", "b982b604827af8d4"},  // seed 777
-    {"8d3f1b3123af1194", "c5e0abc597540133", "1defe264e42bdf06", "96fa0e9524cb9bb9"},  // seed 1001
+    {"67e5c3cd1d4e0e7f", "4bfd9c686d833d54", "889eb58d8deebabd", "f30481a348c60f98"},  // seed 0
+    {"31c2293f52d387d1", "c38c4b9a75af31f3", "4d97a01837d632f1", "ad7a8926decca21d"},  // seed 1
+    {"a5ad1f0875f9124b", "af5f2c5889d190b1", "2823b14d794806e9", "00453be91ce7f476"},  // seed 2
+    {"ac9f1ea9c6faebae", "382cadb16f467596", "a7cfcbec7ae223dd", "4031ab072890d713"},  // seed 3
+    {"10f399cde3ecb3a8", "7b0008db82ba2035", "fa60829e24ae352a", "946a06a7ae8cc0ea"},  // seed 7
+    {"166587a9a0da3b97", "b2afe7a4142243d8", "076e2a37ea998d46", "07c70774ed21bdcc"},  // seed 12
+    {"b5f6259a98ee524b", "96bd020d17b361a0", "bd150f5d7f427328", "d0ef10e74368430f"},  // seed 31
+    {"2c8c77d151851207", "b84def2d100e9666", "c2602a56c9c85066", "89ed59aca8df937b"},  // seed 52
+    {"2d8979c84fd43a71", "ba46b91b381b8dba", "37fa29fad4fab97c", "7e844c413698e584"},  // seed 77
+    {"52dc4e07e6872595", "cf4a7e63d15921ab", "c41e5e7c87e0b17c", "bc850489f8e7daf2"},  // seed 100
+    {"2ff4b83d2173b9c0", "9355ea42af9b7cef", "dbfca5e785c8b430", "189fce506252e0de"},  // seed 123
+    {"ac346ce0e285b0f8", "fec3efc31f6514dd", "5fbecb340a1b7e95", "c58cead6dff52982"},  // seed 255
+    {"2fc9b27573e83f48", "7cb5bdd22195f074", "daca23812214360a", "7e5fadafe8b44906"},  // seed 321
+    {"810f163439245805", "f971649d2b14632e", "a7b6de2cd805bf35", "911201299ee3aeee"},  // seed 500
+    {"79c3d37c175d0a38", "296345fb2eceaf0b", "b277a85eb6a3d649", "9c60b8aa59168c11"},  // seed 512
+    {"ffc1fd1945389278", "18fc3f788074b2f1", "c048814d5a631a6a", "47413919ebf32408"},  // seed 666
+    {"3e582fbc5c79aab3", "b52fc23bb82af13f", "d7ddb713f2ff4817", "b88e725037ae2ee1"},  // seed 777
+    {"07330f4848b33c24", "6c7743297cf7b53d", "f5d1e7155f81f66b", "0fa943c5153e750e"},  // seed 900
+    {"1fdee28b89c2c82b", "ebf3db46e9bc0215", "1b03159b7c9fbc67", "17a174e9bbd22d1f"},  // seed 1000
+    {"ec19daf9483b0aab", "e69eb6fc87dddd47", "a373129658e2125b", "64476275b31d3b65"},  // seed 1023
+    {"fbc23c83c2030423", "fb5431ad58068413", "a2d87b34c92e0e4a", "2f35e271e5c7ab26"},  // seed 4096
+    {"a10a3fc2e630b9bb", "10692eb078df6561", "f39d3ed47193142d", "9525f1b386a2af20"},  // seed 5
+    {"bd1d50823b9cf711", "9c002beb4e236791", "f5c5f995d6106428", "8f38be435e5fcf2e"},  // seed 44
+    {"03887b5c291e151f", "0a36cf3634c60735", "3851b7ad8595df3e", "79f7d8bd83349097"},  // seed 250
+    {"3b993657df9d083a", "6232f92221eccf0d", "1c798a1e5fb04898", "4e5e660f1c852129"},  // seed 601
+    {"6f27dc0faf5fd856", "7a5361eae0ab04bc", "0921d12ad001ec18", "7210a8d6140ac658"},  // seed 999
+    {"4373c002246d0409", "f7039926f5c38f0e", "5e88d0dbd2897de6", "833b2753e09ab6f4"},  // seed 17
+    {"4b2823501df79eff", "6765ec84c8ed31c6", "fdeb5840eb09bc6b", "6f9b2ebad2347be0"},  // seed 88
+    {"d34651acc3b4b08c", "dfd5853d5c7c4a65", "ac7a0c50af7db701", "5569913ead8fcada"},  // seed 140
+    {"2acf46b4f646bdad", "e7c95624e5ba3e00", "46e5f1917fd00d83", "aae5bbf7d5ebdfe9"},  // seed 333
+    {"fcfdb4fd3bdb8392", "ad2abda7b19c97bf", "8c90fc78f1d5291a", "b3877eaa318666d7"},  // seed 640
+    {"86af33f3dbf5fd8b", "16928b29ab1fe824", "7d6ba0a38e6a02f3", "5c8bc803929e0215"},  // seed 701
+    {"d636a162658c7c58", "f11a93cd16a37c92", "a6e0c388867e452c", "2bf3a393910d7962"},  // seed 812
+    {"dca505724bef0667", "a4bd7a06f0747ac8", "426b967dcf8c1556", "ad8c252723bbbdd0"},  // seed 905
+    {"741c932e5c0e048a", "bff50994c7407b14", "32e2529150b3bf5f", "b4acc8fc5fa7e135"},  // seed 1010
+    {"0d741d68be0a6511", "fbd5e8bb90960bd2", "cf8a8c22e198214c", "c0acc9c9a885bb66"},  // seed 9
+    {"845936fc4fbd3948", "54a9626f9678bdbf", "3b381dedac59169b", "bfa8b53e82f34f6f"},  // seed 64
+    {"78eb25903d0779d0", "c02b10eebb73823f", "176fe1d9283c0ab5", "75734ba90d1a47d3"},  // seed 400
+    {"643caed8d7640b78", "05f9e55fb2045813", "c2cfd24dceeb0676", "4d174eb08c8f6f6d"},  // seed 777
+    {"8d3f1b3123af1194", "c5e0abc597540133", "1defe264e42bdf06", "09dd75ab48107bb6"},  // seed 1001
 };
 
 std::vector<Start> starts() {
