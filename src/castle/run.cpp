@@ -56,10 +56,11 @@ void o_game::create_run() {
     if (g.feats) g.feats->counters.room_counter = 0;
 
     // The dice are seeded before the start cell is drawn, so that a seed (and a typed code)
-    // always gives back its castle.
+    // always gives back its castle, and seeded again for the rest of the run.
     if (code) g.seed = code->seed;
     dice().reseed(static_cast<std::uint64_t>(g.seed));
     draw_start_cell(castle, dice());
+    dice().reseed(static_cast<std::uint64_t>(g.seed));
 
     std::optional<SaveFile> save;
     if (continued) {
@@ -201,8 +202,9 @@ void o_game::skip_start_sequence() {
     start_thunder.stop();
     hero_forms.stop();
     play_begins.start(1);
-    for (o_player_forming& f : each<o_player_forming>()) f.destroy();
-    for (o_player_happy& h : each<o_player_happy>()) h.destroy();
+    // Play starts once, by the timer: the poses end without starting it themselves.
+    for (o_player_forming& f : each<o_player_forming>()) f.skip();
+    for (o_player_happy& h : each<o_player_happy>()) h.skip();
     for (o_start_thunder& flash : each<o_start_thunder>()) flash.destroy();
     thunder = 0;
 }

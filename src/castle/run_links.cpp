@@ -109,7 +109,7 @@ void o_game::restore_shield(int type) {
     held.depth = hud_depth;
     held.type = type;
     held.image_index = type - 1;
-    held.hp = type - 1;
+    held.hp = type;
     held.hold();
     if (o_hero* h = hero.get()) h->shield_image = type - 1;
     shield_instance = held;

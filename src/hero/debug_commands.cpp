@@ -19,7 +19,8 @@ namespace hk {
 
 namespace {
 constexpr int vk_scroll_lock = 145;
-constexpr std::size_t first_side_button = 0, second_side_button = 1;
+constexpr int vk_pad_multiply = 106;  // the keypad's *
+constexpr std::size_t second_side_button = 1;
 constexpr std::size_t remember_us = 1;  // the jewel that shows the whole map
 constexpr rt::Vec2 spot{88, 56};        // where a command puts what it makes: above the room's centre
 
@@ -92,7 +93,8 @@ void o_hero::step_end() {
     if (in.key_held(rt::vk::control) && in.key_pressed(vk_scroll_lock) && debug_prompt < 0 &&
         !world().dialogs().open())
         debug_prompt = world().dialogs().prompt_text("Command", "");
-    if (globals().with_parameters && in.key_held(rt::vk::control) && in.mouse_side.pressed[first_side_button])
+    // Ctrl and the first side button are the teleport's; god mode has a chord of its own.
+    if (globals().with_parameters && in.key_held(rt::vk::control) && in.key_pressed(vk_pad_multiply))
         debug_god_mode();
 
     if (!in.mouse_side.pressed[second_side_button]) return;

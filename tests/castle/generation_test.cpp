@@ -206,7 +206,7 @@ TEST(Generation, EverySeedKeepsTheQuotasAndCanBeWon) {
 
 TEST(Generation, WithoutLaddersAndPortalsTheBossesAreOutOfReach) {
     rt::Dice dice;
-    Castle c = generate_castle(3, dice, shipped);
+    Castle c = generate_castle(2, dice, shipped);
     EXPECT_TRUE(unreachable(c, {c.fallen_hero_boss(), c.final_boss()}).empty());
     c.level_ladder.fill(std::string(empty_text));
     EXPECT_TRUE(unreachable(c, {c.fallen_hero_boss(), c.final_boss()}).empty()) << "portals alone";
@@ -220,13 +220,22 @@ TEST(Generation, OneSeedGivesOneCastleAndTheStartCellFollowsFromIt) {
     EXPECT_EQ(first, generate_castle(451, b, shipped_labyrinth));
     EXPECT_NE(first, generate_castle(452, b, shipped_labyrinth));
 
-    // The same dice and another start cell: the same boss floors, another castle after that.
+    // The start cell is the seed's first draw; generation begins again at the seed's first draw.
+    rt::Dice start(451);
+    EXPECT_EQ(first.xx_start, start.between(1, castle_width));
+    EXPECT_EQ(first.yy_start, start.between(1, castle_height));
+    rt::Dice fresh(451);
+    EXPECT_EQ(first.boss_floor, fresh.between(2, castle_floors));
+
+    // The same seed and another start cell: the same boss floors, another castle after that.
     rt::Dice c(451);
     Castle moved;
     draw_start_cell(moved, c);
     moved.xx_start = moved.xx_start % castle_width + 1;
+    c.reseed(451);
     generate(moved, c, shipped_labyrinth);
     EXPECT_EQ(moved.boss_floor, first.boss_floor);
+    EXPECT_EQ(moved.boss2_floor, first.boss2_floor);
     EXPECT_NE(moved, first);
 }
 

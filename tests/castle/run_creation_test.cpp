@@ -110,20 +110,27 @@ std::string dice_digest(rt::World& world) {
 /// Every object alive, in creation order: its kind, place, picture, motion and timers, and the
 /// fields that the room's placers set.
 std::string objects_digest(rt::World& world) {
+    // Pictures by name: a sprite added to the table moves the numbers of those after it.
+    const rt::SpriteTable& table = world.sprites();
+    auto pic = [&](rt::Sprite s) {
+        return s.valid() && static_cast<std::size_t>(s.id) < table.sprites.size()
+                   ? table.sprites[static_cast<std::size_t>(s.id)].name
+                   : std::string_view{};
+    };
     Digest d;
     for (rt::Instance* i : world.all_instances()) {
         d << i->kind().name << i->x << i->y << i->xstart << i->ystart << i->depth << i->visible << i->solid
-          << i->persistent << i->active() << i->sprite.id << i->image_index << i->image_speed
+          << i->persistent << i->active() << pic(i->sprite) << i->image_index << i->image_speed
           << i->image_xscale << i->image_yscale << i->image_angle << i->image_blend.r << i->image_blend.g
-          << i->image_blend.b << i->image_alpha << i->mask.id << i->speed() << i->direction() << i->gravity
+          << i->image_blend.b << i->image_alpha << pic(i->mask) << i->speed() << i->direction() << i->gravity
           << i->gravity_direction << i->friction;
         for (int n = 0; n < 16; ++n)
             if (const rt::Timer* t = i->timer(n)) d << n << t->left();
         if (auto* wall = dynamic_cast<o_wall*>(i))
-            d << number(wall->type) << wall->door << wall->s_horizontal.id << wall->s_corner.id
+            d << number(wall->type) << wall->door << pic(wall->s_horizontal) << pic(wall->s_corner)
               << wall->decor_index << wall->torch_here << wall->torch_fire;
         if (auto* floor = dynamic_cast<o_floor*>(i))
-            d << floor->sprite_floor.id << floor->sprite_floor_decoration.id << floor->decor_index
+            d << pic(floor->sprite_floor) << pic(floor->sprite_floor_decoration) << floor->decor_index
               << floor->floor_tileset;
         if (auto* enemy = dynamic_cast<o_enemy*>(i))
             d << enemy->hp << enemy->money << enemy->perfect << enemy->dir << enemy->ambush;
@@ -203,46 +210,46 @@ class RunCreation : public GameFixture {
 
 // The digests of the starts below, in their order.
 const std::vector<Digests> expected{
-    {"bd271af56ca68737", "5dbcc8282f9763ae", "933da85b46a6fb44", "436f97950ce1e730"},  // seed 0
-    {"28e0dd985fe3a0f4", "b393ac50b4f8daad", "7710a08fb0692287", "b8b4b440ffda19c5"},  // seed 1
-    {"4cdaaa0aa80dd3db", "e6bf0ff8bea73993", "9bf54d41993f891d", "50f73f2525d5dfa4"},  // seed 2
-    {"bd2f409e7edaca1a", "dfca03c3501681b0", "cdce17f38017e89e", "76a057a9f8000ef7"},  // seed 3
-    {"4d23e020554a2695", "3e5d43d35b0768a9", "24b5f387e7e45b83", "2be8a765f8263b45"},  // seed 7
-    {"dd31a3e8e77b4ab7", "96e39488dd5d6177", "da20dd20e994f9e0", "dda634c8ecdba9c6"},  // seed 12
-    {"e757a33ac78da269", "c4cf9ada7d66df44", "f17d27f461bd3a97", "40ad7c2417303b2b"},  // seed 31
-    {"5cbbcd3d8beaa886", "d23bf195437bffd8", "51be9b2b3e5f25fa", "77b2617d120eed38"},  // seed 52
-    {"a58efde41c91d7c1", "a8f6f8f40d8ed5b8", "23a0ed95a0df436e", "388cc9cc3c9cea81"},  // seed 77
-    {"29589e9e1829d7fe", "4651e022b9455b25", "3846f010baa3d96d", "296bbcabfb0fe676"},  // seed 100
-    {"e45ef45d1b661ec4", "af78776d51fc9ee3", "d198b6c0c598da3e", "2478a6596e9075e5"},  // seed 123
-    {"832fb82b5db4a188", "bd24e4e96af67764", "0b7184298b47df3f", "c601b07c0446928f"},  // seed 255
-    {"2a36d4d0aef9dd0b", "b2a25e4cd370ea50", "a2b3d7801474dd5d", "150d458079b46913"},  // seed 321
-    {"092a5077cd609d72", "2abc4354fa04dd24", "b362e77809223297", "7a6cfeec6a5a018e"},  // seed 500
-    {"c18082eac440a7d2", "bc2e9703a00ce0ec", "e451d7938b3fafeb", "25a3936e0ee6e93c"},  // seed 512
-    {"f78766885795b910", "6f257be8fab67b74", "683332da645cb5e5", "b55852d61b111686"},  // seed 666
-    {"a6ff7d5a3bcb61e0", "df75ed5552dbe452", "7dd50fdf68075fcc", "89b494ed00f209cb"},  // seed 777
-    {"d0124561009d5c05", "6bb734a55b82e731", "eceed6d4b8a7d50a", "df710f5a23a26f4e"},  // seed 900
-    {"2bcfa57b66c607a5", "437c1d255316cf90", "c3cbcb0d8d07dff9", "6ecc2aff61454bea"},  // seed 1000
-    {"d520255a930dd6b6", "24d89ece69facb3f", "5c5fe74c778f6134", "55e39b12d74f9aaf"},  // seed 1023
-    {"6423d5faf33e14b7", "1368364cbf52c171", "66fd78fbef1ac58d", "c559d53031e886dc"},  // seed 4096
-    {"ce579f6621b1abe7", "eaf46ec1d4d41fa7", "d8908b3c0bc5be3a", "3fa9295af2820498"},  // seed 5
-    {"4cc298141c88372c", "8ce743257e10fc71", "7a9236a7599f2bea", "6a3c96ee8040f6cc"},  // seed 44
-    {"edc52cc9e7f3591c", "2e1ff7e07f662f82", "31e3b00acb58a97b", "134b2c604d52f62b"},  // seed 250
-    {"fb622fce058f20c2", "f811891a8a7ec4b7", "a028fdd19204b725", "c645e12bb246e793"},  // seed 601
-    {"e841878a153e33af", "796a18f498dc919a", "eb36f68a14bb32f2", "7ca15e105f86699e"},  // seed 999
-    {"c1a35359358334f9", "b0b7c2f0015e3209", "fc154582db337505", "dfea71273b13d473"},  // seed 17
-    {"df0e585e96a772e1", "f479e990555076ea", "ea108c9b98fd41a1", "f35d193b5a347989"},  // seed 88
-    {"510e157e6b183f0e", "94af4864997a117f", "c8e090e2d135bbc7", "3847e3caa57f9edd"},  // seed 140
-    {"13f8e5887c502b92", "6a98840cc3ebba7b", "af426989c8ea9372", "4dc437deccaaf08a"},  // seed 333
-    {"cb2a1cef8218509b", "81968577bc06d9ef", "d6e6b011729c50bb", "d38f189675863097"},  // seed 640
-    {"c187bf0a82999595", "467ef3556610eafa", "2f1fbb97ca9117c8", "0a3c4fbe4665b9a5"},  // seed 701
-    {"84b803d0d1a6c477", "065d1afa782c2f09", "8c62b76b7c6e6169", "96cd0e4015a22119"},  // seed 812
-    {"bb56cf60fba9c06f", "94957b78b963503a", "05067b9fe3083850", "83325faec3c8a17f"},  // seed 905
-    {"f287b190487015b1", "d963b624671005e8", "a0e226bcecb58818", "0c81d322f9470ac8"},  // seed 1010
-    {"552a5d2077b45ec8", "a6398369efff064c", "81c7dd93fcc2c902", "f1e566e1b5ef22be"},  // seed 9
-    {"e3f827067c437af6", "e327dfe7998dfecd", "d6541aa4be7fc703", "a60ea49a068e086b"},  // seed 64
-    {"10a34e150fad821b", "7334ac42e68a0b24", "bdf5961fca537a99", "bb9d73f707fe4c3c"},  // seed 400
-    {"3364b6f32e190353", "8e1911e5eb5d34df", "373258e004568168", "991b9cbbe30b7dcc"},  // seed 777
-    {"60b0bc2bb9064f11", "9358fd8d1e067dea", "85b7c34f0a343449", "2454f2c6b617486d"},  // seed 1001
+    {"67e5c3cd1d4e0e7f", "4bfd9c686d833d54", "889eb58d8deebabd", "f30481a348c60f98"},  // seed 0
+    {"31c2293f52d387d1", "c38c4b9a75af31f3", "4d97a01837d632f1", "ad7a8926decca21d"},  // seed 1
+    {"a5ad1f0875f9124b", "af5f2c5889d190b1", "2823b14d794806e9", "00453be91ce7f476"},  // seed 2
+    {"ac9f1ea9c6faebae", "382cadb16f467596", "a7cfcbec7ae223dd", "4031ab072890d713"},  // seed 3
+    {"10f399cde3ecb3a8", "7b0008db82ba2035", "fa60829e24ae352a", "946a06a7ae8cc0ea"},  // seed 7
+    {"166587a9a0da3b97", "b2afe7a4142243d8", "076e2a37ea998d46", "07c70774ed21bdcc"},  // seed 12
+    {"b5f6259a98ee524b", "96bd020d17b361a0", "bd150f5d7f427328", "d0ef10e74368430f"},  // seed 31
+    {"2c8c77d151851207", "b84def2d100e9666", "c2602a56c9c85066", "89ed59aca8df937b"},  // seed 52
+    {"2d8979c84fd43a71", "ba46b91b381b8dba", "37fa29fad4fab97c", "7e844c413698e584"},  // seed 77
+    {"52dc4e07e6872595", "cf4a7e63d15921ab", "c41e5e7c87e0b17c", "bc850489f8e7daf2"},  // seed 100
+    {"2ff4b83d2173b9c0", "9355ea42af9b7cef", "dbfca5e785c8b430", "189fce506252e0de"},  // seed 123
+    {"ac346ce0e285b0f8", "fec3efc31f6514dd", "5fbecb340a1b7e95", "c58cead6dff52982"},  // seed 255
+    {"2fc9b27573e83f48", "7cb5bdd22195f074", "daca23812214360a", "7e5fadafe8b44906"},  // seed 321
+    {"810f163439245805", "f971649d2b14632e", "a7b6de2cd805bf35", "911201299ee3aeee"},  // seed 500
+    {"79c3d37c175d0a38", "296345fb2eceaf0b", "b277a85eb6a3d649", "9c60b8aa59168c11"},  // seed 512
+    {"ffc1fd1945389278", "18fc3f788074b2f1", "c048814d5a631a6a", "47413919ebf32408"},  // seed 666
+    {"3e582fbc5c79aab3", "b52fc23bb82af13f", "d7ddb713f2ff4817", "b88e725037ae2ee1"},  // seed 777
+    {"07330f4848b33c24", "6c7743297cf7b53d", "f5d1e7155f81f66b", "0fa943c5153e750e"},  // seed 900
+    {"1fdee28b89c2c82b", "ebf3db46e9bc0215", "1b03159b7c9fbc67", "17a174e9bbd22d1f"},  // seed 1000
+    {"ec19daf9483b0aab", "e69eb6fc87dddd47", "a373129658e2125b", "64476275b31d3b65"},  // seed 1023
+    {"fbc23c83c2030423", "fb5431ad58068413", "a2d87b34c92e0e4a", "2f35e271e5c7ab26"},  // seed 4096
+    {"a10a3fc2e630b9bb", "10692eb078df6561", "f39d3ed47193142d", "9525f1b386a2af20"},  // seed 5
+    {"bd1d50823b9cf711", "9c002beb4e236791", "f5c5f995d6106428", "8f38be435e5fcf2e"},  // seed 44
+    {"03887b5c291e151f", "0a36cf3634c60735", "3851b7ad8595df3e", "79f7d8bd83349097"},  // seed 250
+    {"3b993657df9d083a", "6232f92221eccf0d", "1c798a1e5fb04898", "4e5e660f1c852129"},  // seed 601
+    {"6f27dc0faf5fd856", "7a5361eae0ab04bc", "0921d12ad001ec18", "7210a8d6140ac658"},  // seed 999
+    {"4373c002246d0409", "f7039926f5c38f0e", "5e88d0dbd2897de6", "833b2753e09ab6f4"},  // seed 17
+    {"4b2823501df79eff", "6765ec84c8ed31c6", "fdeb5840eb09bc6b", "6f9b2ebad2347be0"},  // seed 88
+    {"d34651acc3b4b08c", "dfd5853d5c7c4a65", "ac7a0c50af7db701", "5569913ead8fcada"},  // seed 140
+    {"2acf46b4f646bdad", "e7c95624e5ba3e00", "46e5f1917fd00d83", "aae5bbf7d5ebdfe9"},  // seed 333
+    {"fcfdb4fd3bdb8392", "ad2abda7b19c97bf", "8c90fc78f1d5291a", "b3877eaa318666d7"},  // seed 640
+    {"86af33f3dbf5fd8b", "16928b29ab1fe824", "7d6ba0a38e6a02f3", "5c8bc803929e0215"},  // seed 701
+    {"d636a162658c7c58", "f11a93cd16a37c92", "a6e0c388867e452c", "2bf3a393910d7962"},  // seed 812
+    {"dca505724bef0667", "a4bd7a06f0747ac8", "426b967dcf8c1556", "ad8c252723bbbdd0"},  // seed 905
+    {"741c932e5c0e048a", "bff50994c7407b14", "32e2529150b3bf5f", "b4acc8fc5fa7e135"},  // seed 1010
+    {"0d741d68be0a6511", "fbd5e8bb90960bd2", "cf8a8c22e198214c", "c0acc9c9a885bb66"},  // seed 9
+    {"845936fc4fbd3948", "54a9626f9678bdbf", "3b381dedac59169b", "bfa8b53e82f34f6f"},  // seed 64
+    {"78eb25903d0779d0", "c02b10eebb73823f", "176fe1d9283c0ab5", "75734ba90d1a47d3"},  // seed 400
+    {"643caed8d7640b78", "05f9e55fb2045813", "c2cfd24dceeb0676", "4d174eb08c8f6f6d"},  // seed 777
+    {"8d3f1b3123af1194", "c5e0abc597540133", "1defe264e42bdf06", "09dd75ab48107bb6"},  // seed 1001
 };
 
 std::vector<Start> starts() {

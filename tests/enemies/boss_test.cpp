@@ -48,11 +48,18 @@ TEST_F(Bosses, TheRoomsCellChoosesTheFallenHero) {
     struct Case {
         int xx, yy, zz;
         FallenHero who;
+        rt::Sprite statue;
     };
-    for (auto [xx, yy, zz, who] : {Case{2, 3, 4, FallenHero::champion}, Case{1, 2, 2, FallenHero::shamaness},
-                                   Case{1, 1, 2, FallenHero::bandit}}) {
+    // Each statue shows its own fallen hero, dormant at frame 5.
+    for (auto [xx, yy, zz, who, picture] : {Case{2, 3, 4, FallenHero::champion, s_boss1a_statue},
+                                            Case{1, 2, 2, FallenHero::shamaness, s_boss1c_statue},
+                                            Case{1, 1, 2, FallenHero::bandit, s_boss1b_statue}}) {
         game.xx = xx, game.yy = yy, game.zz = zz;
-        EXPECT_EQ(world.create<o_boss1>(88, 88).type, who);
+        o_boss1& statue = world.create<o_boss1>(88, 88);
+        EXPECT_EQ(statue.type, who);
+        EXPECT_EQ(statue.sprite, picture);
+        EXPECT_EQ(statue.image_index, 5);
+        EXPECT_EQ(statue.image_speed, 0);
     }
 }
 

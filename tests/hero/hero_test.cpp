@@ -15,6 +15,8 @@
 namespace hk::testing {
 namespace {
 
+constexpr int pad_star = 106;  // the keypad's *
+
 class Hero : public HeroRoom {
   protected:
     /// A harmful thing laid on the hero; its touch hurts him in the next frame's contacts.
@@ -306,21 +308,26 @@ TEST_F(Hero, TheSideButtonWithALetterHeldDropsTestObjectsAtThePointer) {
     EXPECT_NEAR(world.find<o_artefact>()->x, 102, 1e-6);
 }
 
-TEST_F(Hero, CtrlAndTheFirstSideButtonGiveGodModeOnlyToAProgramStartedWithAParameter) {
+TEST_F(Hero, CtrlAndPadStarGiveGodModeOnlyToAProgramStartedWithAParameter) {
     start_as(HeroClass::guardsman);
     o_game& game = *world.find<o_game>();
-    auto chord = [&] {
+    auto with_ctrl = [&](auto press, auto release_it) {
         hold(rt::vk::control);
-        input.mouse_side.press(0);
+        press();
         run_frames(1);
-        input.mouse_side.release(0);
+        release_it();
         release(rt::vk::control);
         run_frames(1);
     };
+    // Ctrl and the first side button are the teleport's alone.
+    globals.with_parameters = true;
+    with_ctrl([&] { input.mouse_side.press(0); }, [&] { input.mouse_side.release(0); });
+    EXPECT_EQ(globals.godmode, 0);
+    EXPECT_EQ(game.artefact[1], 0);
     for (bool with_parameters : {false, true}) {
         SCOPED_TRACE(with_parameters);
         globals.with_parameters = with_parameters;
-        chord();
+        with_ctrl([&] { hold(pad_star); }, [&] { release(pad_star); });
         EXPECT_EQ(globals.godmode, with_parameters ? 1 : 0);
         EXPECT_EQ(game.artefact[1], with_parameters ? 1 : 0);
         EXPECT_EQ(game.castle.level_opened.at(6, 4, 4), with_parameters ? 1 : 0);

@@ -105,6 +105,9 @@ TEST_F(Road, AClosedDoorwayKeepsTheHeroInTheRoom) {
                 if (game.castle.level_doors.at(1, column, row)[door_index(side)] == '0')
                     closed = Cell{1, column, row};
         ASSERT_TRUE(closed);
+        // Nothing else leads out of the room: no portal in its centre, no ladder.
+        game.castle.level_portal[*closed] = std::string(empty_text);
+        game.castle.level_ladder[*closed] = std::string(empty_text);
         game.xx = closed->column + 1;
         game.yy = closed->row + 1;
         game.room_change();

@@ -1,6 +1,7 @@
 // The forge, the hero's corpse, the next hero and the former hero's corpse in a real room.
 
 #include "castle/object_numbers.hpp"
+#include "foundation/sounds.hpp"
 #include "hero/corpses/corpses.hpp"
 #include "hero/forge/forge.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -93,6 +94,31 @@ TEST_F(Forge, TheAnvilRefusesWithoutArmourAndWhileEvilIsNear) {
     game().minotaurs = 1;  // an empty room, but a minotaur follows
     EXPECT_EQ(open_forge(), nullptr);
     EXPECT_EQ(game().status_locale_id, 71);
+}
+
+TEST_F(Forge, ItsMusicStaysWhenItOpensWithinASecondOfAGameTrackStarting) {
+    for (std::size_t i = 0; i < music_files.size(); ++i)
+        globals.music[i] = fakes.audio.load("Music/" + std::string(music_files[i]));
+    auto playing = [&](MusicName track) {
+        return fakes.audio.is_playing(globals.music[static_cast<std::size_t>(track.index)]);
+    };
+    start_run();  // play begins with a game track and the watchdog's second
+    const int track = game().bgm_index;
+    ASSERT_TRUE(playing(music_game[static_cast<std::size_t>(track)]));
+    wear(3, 3, 3);
+    ASSERT_NE(open_forge(), nullptr);
+    run_frames(120);
+    EXPECT_TRUE(playing(music_forge));
+    EXPECT_EQ(game().bgm_check_if_playing, 0);
+    EXPECT_EQ(game().bgm_index, track);
+
+    press('X');  // to QUIT
+    press('Z');
+    ASSERT_EQ(world.count<o_anvil_menu>(), 0);
+    run_frames(1);
+    EXPECT_FALSE(playing(music_forge));
+    EXPECT_TRUE(fakes.audio.is_playing(globals.music[static_cast<std::size_t>(
+        music_game[static_cast<std::size_t>(game().bgm_index)].index)]));
 }
 
 using Corpses = Room;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -19,13 +20,16 @@
 #include "enemies/contact/contact.hpp"
 #include "enemies/enemy.hpp"
 #include "enemies/roster.hpp"
+#include "foundation/button_kit.hpp"
 #include "foundation/controls.hpp"
 #include "foundation/feats.hpp"
 #include "foundation/scenes.hpp"
+#include "foundation/sounds.hpp"
 #include "foundation/storage.hpp"
 #include "foundation/texts.hpp"
 #include "game_fixture.hpp"
 #include "hero/abilities/abilities.hpp"
+#include "hero/effects/arrival.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/features/features.hpp"
 #include "hero/hazards/hazards.hpp"
@@ -167,6 +171,33 @@ TEST_F(Run, ATypedCodeGivesTheCastleOfItsSeedAndStartsInTheCodeRoom) {
     EXPECT_EQ(game.progress, 2);  // one step for the fragment, one for the jewel
     EXPECT_EQ(game.status_time, 0);
     EXPECT_TRUE(globals.game_password.empty());
+}
+
+TEST_F(Run, TheSeedDrawsTheStartCellAndGenerationBeginsAgainAtItsFirstDraw) {
+    constexpr int seed = 321;
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a typed code" : "a new run");
+        RunProgress taken;
+        taken.seed = seed;
+        globals.game_password = typed ? progress_digits(taken) : "";
+        o_game& game = start_run(typed ? 5 : seed);
+        rt::Dice start(seed);
+        const int column = start.between(1, castle_width), row = start.between(1, castle_height);
+        EXPECT_EQ(game.castle.start(), (Cell{1, column - 1, row - 1}));
+        // The bosses are generation's first draws, made from the seed afresh.
+        rt::Dice fresh(seed);
+        Castle drawn;
+        drawn.boss_floor = fresh.between(2, castle_floors);
+        do drawn.boss2_floor = fresh.between(2, castle_floors);
+        while (drawn.boss2_floor == drawn.boss_floor);
+        drawn.boss1_x = fresh.between(0, castle_width - 1);
+        drawn.boss1_y = fresh.between(0, castle_height - 1);
+        drawn.boss2_x = fresh.between(0, castle_width - 1);
+        drawn.boss2_y = fresh.between(0, castle_height - 1);
+        EXPECT_EQ(game.castle.fallen_hero_boss(), drawn.fallen_hero_boss());
+        EXPECT_EQ(game.castle.final_boss(), drawn.final_boss());
+        end_run();
+    }
 }
 
 TEST_F(Run, SeedSixSixSixBeginsWithFiveFalseFragmentsAndTheirFeat) {
@@ -551,6 +582,40 @@ TEST_F(Run, TheMusicWatchdogKeepsEachClassOnItsTracks) {
     EXPECT_EQ(tracks, (std::set<int>{2, 3, 4, 5}));
 }
 
+TEST_F(Run, SkippingTheStartSequenceStartsTheGameTrackOnceOnTheNextFrame) {
+    for (std::size_t i = 0; i < music_files.size(); ++i)
+        globals.music[i] = fakes.audio.load("Music/" + std::string(music_files[i]));
+    auto game_tracks_started = [&] {
+        int n = 0;
+        for (const std::string& path : fakes.audio.started()) n += path.starts_with("Music/Game");
+        return n;
+    };
+    struct Case {
+        const char* when;
+        std::function<bool()> reached;
+    };
+    for (const Case& c : {Case{"before the thunder", [] { return true; }},
+                          Case{"while the hero forms", [&] { return world.exists<o_player_forming>(); }},
+                          Case{"during his pose", [&] { return world.exists<o_player_happy>(); }}}) {
+        SCOPED_TRACE(c.when);
+        start_run(9);
+        oButtonGameC& letter = world.create<oButtonGameC>(760, 430);
+        letter.keyboard_keys = {'K'};
+        run_frames(2);
+        ASSERT_TRUE(run_until(c.reached, 400));
+        const int before = game_tracks_started();
+        input.keys.press('K');
+        run_frames(1);
+        input.keys.release('K');
+        EXPECT_EQ(world.count<o_player_forming>() + world.count<o_player_happy>(), 0);
+        run_frames(3);
+        EXPECT_EQ(game_tracks_started(), before + 1);
+        EXPECT_EQ(hero().no_controls, 0);
+        EXPECT_TRUE(hero().visible);
+        end_run();
+    }
+}
+
 TEST_F(Run, TheDebugTeleportBuildsTheTypedRoomAndRefusesOneOutsideTheCastle) {
     o_game& game = play_run(4);
     world.add_scene(r_intro, [](rt::World&) {});
@@ -629,6 +694,12 @@ TEST_F(Run, SavedEquipmentComesBackWithThePictureOfWhatItWasMadeAs) {
         EXPECT_GE(again->image_index, low);
         EXPECT_LE(again->image_index, high);
         EXPECT_EQ(back.shield_to_save(), 3);
+        // The shield comes back whole, as a new one of its type: its points and its frame.
+        auto* held = static_cast<o_shield*>(back.shield_instance.get());
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->hp, 3);
+        EXPECT_EQ(held->image_index, 2);
+        EXPECT_EQ(hero().shield_image, 2);
         globals.game_loaded = false;
         end_run();
     }

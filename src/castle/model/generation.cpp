@@ -351,6 +351,7 @@ Castle generate_castle(std::uint64_t seed, rt::Dice& dice, const GenerationOptio
     Castle castle;
     dice.reseed(seed);
     draw_start_cell(castle, dice);
+    dice.reseed(seed);
     generate(castle, dice, options);
     return castle;
 }

@@ -39,14 +39,16 @@ inline constexpr StrengthShares boss_floor_strength{25, 50, 25};
 inline constexpr StrengthShares other_floor_strength{84, 8, 8};
 
 /// Draws the start room (column and row 1..6, floor 1). Called right after seeding the dice with
-/// the run's seed, so that one seed always gives one castle, a typed code included.
+/// the run's seed, so that one seed always gives one castle, a typed code included; the dice are
+/// then seeded again with the same seed before generation.
 void draw_start_cell(Castle& castle, rt::Dice& dice);
 
 /// Fills every grid of the castle, whose start cell is already set. Ends whatever the number of
 /// plans loaded, none included.
 void generate(Castle& castle, rt::Dice& dice, const GenerationOptions& options);
 
-/// Seeds the dice, draws the start cell and generates: a new run's or a code start's castle.
+/// Seeds the dice, draws the start cell, seeds them again and generates: a new run's or a code
+/// start's castle.
 Castle generate_castle(std::uint64_t seed, rt::Dice& dice, const GenerationOptions& options);
 
 /// The labyrinth of doorways on every floor (a randomised Prim's on the 6x6 torus).

@@ -26,12 +26,13 @@ o_boss_super& make_boss(rt::World& world, rt::Vec2 at) {
     return world.create<Boss>(at);
 }
 struct Fallen {
-    rt::Sprite appear;
+    rt::Sprite statue, appear;
     o_boss_super& (*make)(rt::World&, rt::Vec2);
 };
-constexpr std::array<Fallen, 3> fallen{{{s_boss1a_appear, &make_boss<o_boss1champ>},
-                                        {s_boss1b_appear, &make_boss<o_boss1wolf>},
-                                        {s_boss1c_appear, &make_boss<o_boss1shaman>}}};
+// The statue shows its own fallen hero, so that a player can tell which one waits.
+constexpr std::array<Fallen, 3> fallen{{{s_boss1a_statue, s_boss1a_appear, &make_boss<o_boss1champ>},
+                                        {s_boss1b_statue, s_boss1b_appear, &make_boss<o_boss1wolf>},
+                                        {s_boss1c_statue, s_boss1c_appear, &make_boss<o_boss1shaman>}}};
 }  // namespace
 
 // ---- The statue -----------------------------------------------------------------------------
@@ -39,7 +40,7 @@ constexpr std::array<Fallen, 3> fallen{{{s_boss1a_appear, &make_boss<o_boss1cham
 void o_boss1::on_create() {
     o_justobjects::on_create();
     if (o_game* g = find<o_game>()) type = static_cast<FallenHero>((g->xx + g->yy + g->zz) % 3);
-    sprite = s_boss1_statue;
+    sprite = fallen[static_cast<std::size_t>(type)].statue;
     image_index = statue_frame;
     image_speed = 0;
     lighten = 0;

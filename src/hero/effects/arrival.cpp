@@ -40,6 +40,7 @@ void o_player_forming::draw(rt::Painter& painter) {
 }
 
 void o_player_forming::on_destroy() {
+    if (skipped) return;
     create<o_player_happy>(x, y).of_class(hero_class);
 }
 
@@ -62,6 +63,7 @@ void o_player_happy::step() {
 void o_player_happy::on_destroy() {
     // However the pose ends, play starts: the hero shows himself and takes the controls.
     // A hero who died meanwhile (a boss can fall after him) stays dead.
+    if (skipped) return;
     o_game* game = find<o_game>();
     if (game && game->gameover == 0) game->start_play();
 }

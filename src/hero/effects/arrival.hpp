@@ -14,6 +14,14 @@ class o_player_forming final : public Kind<o_player_forming, Object> {
     void step() override;
     void draw(rt::Painter& painter) override;
     void on_destroy() override;
+    /// Ended by the skip of the start sequence: no pose follows.
+    void skip() {
+        skipped = true;
+        destroy();
+    }
+
+  private:
+    bool skipped = false;
 };
 
 class o_player_happy final : public Kind<o_player_happy, Object> {
@@ -27,6 +35,14 @@ class o_player_happy final : public Kind<o_player_happy, Object> {
     void step() override;
     void on_animation_end() override { destroy(); }
     void on_destroy() override;
+    /// Ended by the skip of the start sequence, which starts play itself on the next frame.
+    void skip() {
+        skipped = true;
+        destroy();
+    }
+
+  private:
+    bool skipped = false;
 };
 
 }  // namespace hk

@@ -74,7 +74,12 @@ void o_anvil_menu::on_create() {
     image_speed = 0;
     image_index = hero ? hero->hero_class - 1 : 0;
     depth = forge_depth;
-    if (game) game->bgm_check_if_playing = 0;
+    if (game) {
+        // The watchdog rests until the forge closes: a track started just before would have its
+        // timer turn it back on over the forge's music.
+        game->bgm_check_if_playing = 0;
+        game->music_watchdog.stop();
+    }
     music_stop_all(world());
     music_play_loop(world(), music_forge, true);
     mode = 0;
