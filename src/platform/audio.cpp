@@ -8,6 +8,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -122,6 +123,11 @@ struct OpenAlAudio::Voice {
     const SoundFile* file = nullptr;
     bool loop = false;
     bool stream_ended = false;
+    /// A stopped voice is first turned down to silence, which the mixer spreads over the next
+    /// stretch that it mixes, so that it ends without a click; it counts as stopped at once.
+    bool fading = false;
+    int mixes_since_fade = 0;  // loopback only
+    std::chrono::steady_clock::time_point fade_began;
     ALuint source = 0;
     ALuint buffers[stream_buffers] = {};
     MemoryStream stream;
@@ -177,7 +183,12 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
+    auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
+    // A fade is mixed within a period or two of the device's; four are waited for.
+    ALCint periods_per_second = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &periods_per_second);
+    if (periods_per_second > 0) audio->fade_hold_ = std::clamp(4.0 / periods_per_second, 0.05, 0.25);
+    return audio;
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, int rate,
@@ -202,7 +213,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
 
 OpenAlAudio::~OpenAlAudio() {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    stop_all();
+    for (auto& v : voices_) finish(*v);
+    voices_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -259,42 +271,51 @@ void OpenAlAudio::finish(Voice& v) {
     v.source = 0;
 }
 
+void OpenAlAudio::fade(Voice& v) {
+    alSourcef(v.source, AL_GAIN, 0);
+    v.fading = true;
+    v.fade_began = std::chrono::steady_clock::now();
+}
+
+bool OpenAlAudio::faded(const Voice& v) const {
+    // The loopback mixes only in update(), so one mix after the fade holds it whole. A device
+    // mixes on its own clock, a period at a time: after a few periods the fade has been mixed.
+    if (loopback_) return v.mixes_since_fade > 0;
+    return std::chrono::steady_clock::now() - v.fade_began >= std::chrono::duration<double>(fade_hold_);
+}
+
 void OpenAlAudio::stop(rt::VoiceId voice) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    std::erase_if(voices_, [&](auto& v) {
-        if (v->id != voice) return false;
-        finish(*v);
-        return true;
-    });
+    for (auto& v : voices_)
+        if (v->id == voice && !v->fading) fade(*v);
 }
 
 void OpenAlAudio::stop_sound(rt::SoundId sound) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    std::erase_if(voices_, [&](auto& v) {
-        if (v->sound != sound) return false;
-        finish(*v);
-        return true;
-    });
+    for (auto& v : voices_)
+        if (v->sound == sound && !v->fading) fade(*v);
 }
 
 void OpenAlAudio::stop_all() {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    for (auto& v : voices_) finish(*v);
-    voices_.clear();
+    for (auto& v : voices_)
+        if (!v->fading) fade(*v);
 }
 
 bool OpenAlAudio::is_playing(rt::SoundId sound) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->sound == sound; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](auto& v) { return v->sound == sound && !v->fading; });
 }
 
 bool OpenAlAudio::is_playing(rt::VoiceId voice) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->id == voice; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->id == voice && !v->fading; });
 }
 
 void OpenAlAudio::set_gain(rt::SoundId sound, double gain) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
     for (auto& v : voices_)
-        if (v->sound == sound) alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
+        if (v->sound == sound && !v->fading)
+            alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
 }
 
 void OpenAlAudio::update() {
@@ -312,7 +333,7 @@ void OpenAlAudio::update() {
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         // Starved after a stall: go on from what is queued.
         if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
-        if (queued == 0 && v.stream_ended) {
+        if ((queued == 0 && v.stream_ended) || (v.fading && faded(v))) {
             finish(v);
             return true;
         }
@@ -324,6 +345,8 @@ void OpenAlAudio::update() {
         std::size_t at = mix_.size();
         mix_.resize(at + static_cast<std::size_t>(samples_per_update_) * 2);
         render(static_cast<ALCdevice*>(device_), mix_.data() + at, samples_per_update_);
+        for (auto& v : voices_)
+            if (v->fading) ++v->mixes_since_fade;
     }
 }
 
