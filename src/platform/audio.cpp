@@ -73,6 +73,21 @@ constexpr int buffer_samples = 8192;  // per channel; four of them hold most of 
 // OpenAL makes up front is then smaller.
 constexpr ALCint effect_sends = 0;
 
+/// The finest of the resamplers that OpenAL offers for a source (its sinc ones: what the PAL
+/// mode's slower speed needs to keep the highs clean); -1 when it offers no choice.
+ALint finest_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    ALint finest = -1;
+    for (ALint n = 0; n < alGetInteger(AL_NUM_RESAMPLERS_SOFT); ++n) {
+        const ALchar* name = name_of(AL_RESAMPLER_NAME_SOFT, n);
+        // Listed from the coarsest to the finest.
+        if (name && std::strstr(name, "Sinc")) finest = n;
+    }
+    return finest;
+}
+
 }  // namespace
 
 // ---- The bank ----------------------------------------------------------------------------------
@@ -171,7 +186,8 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
       device_(device),
       context_(context),
       loopback_(loopback),
-      samples_per_update_(samples_per_update) {}
+      samples_per_update_(samples_per_update),
+      resampler_(finest_resampler()) {}
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -247,6 +263,7 @@ rt::VoiceId OpenAlAudio::play(rt::SoundId sound, bool loop, double gain, double 
         return {};
     }
     alSourcei(v->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    if (resampler_ >= 0) alSourcei(v->source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
     alSource3f(v->source, AL_POSITION, 0, 0, 0);
     alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
     alSourcef(v->source, AL_PITCH, static_cast<ALfloat>(std::clamp(pitch, 0.01, 10.0)));

@@ -82,6 +82,7 @@ class OpenAlAudio final : public rt::Audio {
     bool loopback_;
     int samples_per_update_;
     double fade_hold_ = 0.1;  // seconds a device takes to mix a fade
+    int resampler_;           // OpenAL's number for it; -1 for its default
     std::vector<std::unique_ptr<Voice>> voices_;
     std::int32_t next_voice_ = 0;
     std::vector<float> mix_;

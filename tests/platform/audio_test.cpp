@@ -206,3 +206,38 @@ TEST_F(Mixer, AStoppedSoundFadesOutWhileTheNextStartsOnTheSameFrame) {
         run(2);
     }
 }
+
+TEST_F(Mixer, ThePalSpeedKeepsTheHighsClean) {
+    // At the PAL mode's speed a tone of 12 kHz comes out at 10 kHz. What is left once the tone
+    // is taken out of the mix is the resampler's error (and the file's own coding noise).
+    const double pitch = 50.0 / 59.96;
+    rt::SoundId tone = make_sound("high.ogg", testing_ogg::sine(12000, 2, rate));
+    ASSERT_TRUE(tone.valid());
+    rt::VoiceId voice = audio->play(tone, false, 1.0, pitch);
+    std::vector<float> left = run(60);
+    audio->stop(voice);
+    // The tone's size and phase, fitted by least squares at the frequency that it has (the
+    // mixer steps through the file in fixed-point steps, so that is not exactly 12 kHz × pitch).
+    const std::size_t from = rate / 10, to = from + rate / 2;
+    const double heard = measured_frequency(left, from, to);
+    EXPECT_NEAR(heard, 12000 * pitch, 3);
+    double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
+    for (std::size_t n = from; n < to; ++n) {
+        double w = 2 * 3.14159265358979 * heard * static_cast<double>(n) / rate;
+        double s = std::sin(w), c = std::cos(w);
+        ss += s * s, sc += s * c, cc += c * c, ys += left[n] * s, yc += left[n] * c;
+    }
+    double det = ss * cc - sc * sc, a = (ys * cc - yc * sc) / det, b = (yc * ss - ys * sc) / det;
+    double tone_energy = 0, error_energy = 0;
+    for (std::size_t n = from; n < to; ++n) {
+        double w = 2 * 3.14159265358979 * heard * static_cast<double>(n) / rate;
+        double fitted = a * std::sin(w) + b * std::cos(w);
+        tone_energy += fitted * fitted;
+        error_energy += (left[n] - fitted) * (left[n] - fitted);
+    }
+    double under_db = 10 * std::log10(tone_energy / error_energy);
+    RecordProperty("error_under_tone_db", std::to_string(under_db));
+    // OpenAL's linear resampler leaves its error 16 dB under the tone, a sinc one 40 dB, the
+    // file's own floor.
+    EXPECT_GT(under_db, 30);
+}
