@@ -69,9 +69,14 @@ bool open_sound(const SoundFile& sound, MemoryStream& stream, OggVorbis_File& vf
 
 constexpr int stream_buffers = 4;
 constexpr int buffer_samples = 8192;  // per channel; four of them hold most of a second
-// The game uses no effects, so its voices need no sends to them; each of the 256 voices that
-// OpenAL makes up front is then smaller.
+// The game uses no effects, so its voices need no sends to them; each of the voices that OpenAL
+// makes up front is then smaller.
 constexpr ALCint effect_sends = 0;
+// The most voices the game plays at once: each of its 44 sounds and 17 tracks once (a sound
+// started again stops its last voice, a track the others), and as many again still fading out;
+// its files are mono. OpenAL Soft takes these as the least it must offer, and makes 256.
+constexpr ALCint mono_voices = 124;
+constexpr ALCint stereo_voices = 4;
 
 /// The finest of the resamplers that OpenAL offers for a source (its sinc ones: what the PAL
 /// mode's slower speed needs to keep the highs clean); -1 when it offers no choice.
@@ -192,7 +197,13 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, effect_sends, 0};
+    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS,
+                           effect_sends,
+                           ALC_MONO_SOURCES,
+                           mono_voices,
+                           ALC_STEREO_SOURCES,
+                           stereo_voices,
+                           0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -215,9 +226,19 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
     if (!open) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate,
-                           ALC_MAX_AUXILIARY_SENDS,  effect_sends,    0};
+    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                           ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY,
+                           rate,
+                           ALC_MAX_AUXILIARY_SENDS,
+                           effect_sends,
+                           ALC_MONO_SOURCES,
+                           mono_voices,
+                           ALC_STEREO_SOURCES,
+                           stereo_voices,
+                           0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
