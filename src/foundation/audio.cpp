@@ -63,9 +63,8 @@ rt::SoundId music_add_try(rt::World& world, std::string_view file) {
     rt::Files& files = world.files();
     std::string path = "Music/" + std::string(file);
     if (files.exists(path)) return world.audio().load(path);
-    std::string folder = files.working_directory();
-    if (folder.ends_with('/')) folder.pop_back();
-    world.dialogs().message("BGM not found: " + folder + "/" + path);
+    // Named as the folder where the game's own files were looked for, not the save area.
+    world.dialogs().message("BGM not found: " + files.data_folder() + path);
     return {};
 }
 
@@ -83,7 +82,7 @@ void sounds_load(rt::World& world) {
     }
     std::vector<std::string> listed = world.files().list("Sounds", ".ogg");
     if (listed.empty()) {
-        world.dialogs().message("Sounds not found at " + world.files().working_directory());
+        world.dialogs().message("Sounds not found at " + world.files().data_folder());
         return;
     }
     for (const std::string& name : listed)

@@ -8,6 +8,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -68,9 +69,29 @@ bool open_sound(const SoundFile& sound, MemoryStream& stream, OggVorbis_File& vf
 
 constexpr int stream_buffers = 4;
 constexpr int buffer_samples = 8192;  // per channel; four of them hold most of a second
-// The game uses no effects, so its voices need no sends to them; each of the 256 voices that
-// OpenAL makes up front is then smaller.
+// The game uses no effects, so its voices need no sends to them; each of the voices that OpenAL
+// makes up front is then smaller.
 constexpr ALCint effect_sends = 0;
+// The most voices the game plays at once: each of its 44 sounds and 17 tracks once (a sound
+// started again stops its last voice, a track the others), and as many again still fading out;
+// its files are mono. OpenAL Soft takes these as the least it must offer, and makes 256.
+constexpr ALCint mono_voices = 124;
+constexpr ALCint stereo_voices = 4;
+
+/// The finest of the resamplers that OpenAL offers for a source (its sinc ones: what the PAL
+/// mode's slower speed needs to keep the highs clean); -1 when it offers no choice.
+ALint finest_resampler() {
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return -1;
+    auto name_of = reinterpret_cast<LPALGETSTRINGISOFT>(alGetProcAddress("alGetStringiSOFT"));
+    if (!name_of) return -1;
+    ALint finest = -1;
+    for (ALint n = 0; n < alGetInteger(AL_NUM_RESAMPLERS_SOFT); ++n) {
+        const ALchar* name = name_of(AL_RESAMPLER_NAME_SOFT, n);
+        // Listed from the coarsest to the finest.
+        if (name && std::strstr(name, "Sinc")) finest = n;
+    }
+    return finest;
+}
 
 }  // namespace
 
@@ -122,6 +143,11 @@ struct OpenAlAudio::Voice {
     const SoundFile* file = nullptr;
     bool loop = false;
     bool stream_ended = false;
+    /// A stopped voice is first turned down to silence, which the mixer spreads over the next
+    /// stretch that it mixes, so that it ends without a click; it counts as stopped at once.
+    bool fading = false;
+    int mixes_since_fade = 0;  // loopback only
+    std::chrono::steady_clock::time_point fade_began;
     ALuint source = 0;
     ALuint buffers[stream_buffers] = {};
     MemoryStream stream;
@@ -165,19 +191,31 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
       device_(device),
       context_(context),
       loopback_(loopback),
-      samples_per_update_(samples_per_update) {}
+      samples_per_update_(samples_per_update),
+      resampler_(finest_resampler()) {}
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, effect_sends, 0};
+    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS,
+                           effect_sends,
+                           ALC_MONO_SOURCES,
+                           mono_voices,
+                           ALC_STEREO_SOURCES,
+                           stereo_voices,
+                           0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
+    auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
+    // A fade is mixed within a period or two of the device's; four are waited for.
+    ALCint periods_per_second = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &periods_per_second);
+    if (periods_per_second > 0) audio->fade_hold_ = std::clamp(4.0 / periods_per_second, 0.05, 0.25);
+    return audio;
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, int rate,
@@ -188,9 +226,19 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
     if (!open) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,           ALC_FREQUENCY,   rate,
-                           ALC_MAX_AUXILIARY_SENDS,  effect_sends,    0};
+    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                           ALC_STEREO_SOFT,
+                           ALC_FORMAT_TYPE_SOFT,
+                           ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY,
+                           rate,
+                           ALC_MAX_AUXILIARY_SENDS,
+                           effect_sends,
+                           ALC_MONO_SOURCES,
+                           mono_voices,
+                           ALC_STEREO_SOURCES,
+                           stereo_voices,
+                           0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -202,7 +250,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
 
 OpenAlAudio::~OpenAlAudio() {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    stop_all();
+    for (auto& v : voices_) finish(*v);
+    voices_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
@@ -235,6 +284,7 @@ rt::VoiceId OpenAlAudio::play(rt::SoundId sound, bool loop, double gain, double 
         return {};
     }
     alSourcei(v->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    if (resampler_ >= 0) alSourcei(v->source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
     alSource3f(v->source, AL_POSITION, 0, 0, 0);
     alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
     alSourcef(v->source, AL_PITCH, static_cast<ALfloat>(std::clamp(pitch, 0.01, 10.0)));
@@ -259,42 +309,51 @@ void OpenAlAudio::finish(Voice& v) {
     v.source = 0;
 }
 
+void OpenAlAudio::fade(Voice& v) {
+    alSourcef(v.source, AL_GAIN, 0);
+    v.fading = true;
+    v.fade_began = std::chrono::steady_clock::now();
+}
+
+bool OpenAlAudio::faded(const Voice& v) const {
+    // The loopback mixes only in update(), so one mix after the fade holds it whole. A device
+    // mixes on its own clock, a period at a time: after a few periods the fade has been mixed.
+    if (loopback_) return v.mixes_since_fade > 0;
+    return std::chrono::steady_clock::now() - v.fade_began >= std::chrono::duration<double>(fade_hold_);
+}
+
 void OpenAlAudio::stop(rt::VoiceId voice) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    std::erase_if(voices_, [&](auto& v) {
-        if (v->id != voice) return false;
-        finish(*v);
-        return true;
-    });
+    for (auto& v : voices_)
+        if (v->id == voice && !v->fading) fade(*v);
 }
 
 void OpenAlAudio::stop_sound(rt::SoundId sound) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    std::erase_if(voices_, [&](auto& v) {
-        if (v->sound != sound) return false;
-        finish(*v);
-        return true;
-    });
+    for (auto& v : voices_)
+        if (v->sound == sound && !v->fading) fade(*v);
 }
 
 void OpenAlAudio::stop_all() {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
-    for (auto& v : voices_) finish(*v);
-    voices_.clear();
+    for (auto& v : voices_)
+        if (!v->fading) fade(*v);
 }
 
 bool OpenAlAudio::is_playing(rt::SoundId sound) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->sound == sound; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](auto& v) { return v->sound == sound && !v->fading; });
 }
 
 bool OpenAlAudio::is_playing(rt::VoiceId voice) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->id == voice; });
+    return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v->id == voice && !v->fading; });
 }
 
 void OpenAlAudio::set_gain(rt::SoundId sound, double gain) {
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
     for (auto& v : voices_)
-        if (v->sound == sound) alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
+        if (v->sound == sound && !v->fading)
+            alSourcef(v->source, AL_GAIN, static_cast<ALfloat>(std::max(0.0, gain)));
 }
 
 void OpenAlAudio::update() {
@@ -312,7 +371,7 @@ void OpenAlAudio::update() {
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
         // Starved after a stall: go on from what is queued.
         if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
-        if (queued == 0 && v.stream_ended) {
+        if ((queued == 0 && v.stream_ended) || (v.fading && faded(v))) {
             finish(v);
             return true;
         }
@@ -324,6 +383,8 @@ void OpenAlAudio::update() {
         std::size_t at = mix_.size();
         mix_.resize(at + static_cast<std::size_t>(samples_per_update_) * 2);
         render(static_cast<ALCdevice*>(device_), mix_.data() + at, samples_per_update_);
+        for (auto& v : voices_)
+            if (v->fading) ++v->mixes_since_fade;
     }
 }
 

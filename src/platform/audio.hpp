@@ -1,5 +1,6 @@
 #pragma once
-// Sound: OGG files streamed through OpenAL with gain and pitch per voice and loops without a gap;
+// Sound: OGG files streamed through OpenAL with gain and pitch per voice and loops without a gap,
+// and voices that fade out over the mixer's next period when stopped, so that nothing clicks;
 // a silent stand-in that still knows how long each sound plays; and a loopback mixer that renders
 // one frame of sound at a time for tests.
 
@@ -71,6 +72,8 @@ class OpenAlAudio final : public rt::Audio {
 
   private:
     OpenAlAudio(const rt::Files& files, void* device, void* context, bool loopback, int samples_per_update);
+    void fade(Voice& v);
+    bool faded(const Voice& v) const;
     void finish(Voice& v);
 
     SoundBank bank_;
@@ -78,6 +81,8 @@ class OpenAlAudio final : public rt::Audio {
     void* context_;
     bool loopback_;
     int samples_per_update_;
+    double fade_hold_ = 0.1;  // seconds a device takes to mix a fade
+    int resampler_;           // OpenAL's number for it; -1 for its default
     std::vector<std::unique_ptr<Voice>> voices_;
     std::int32_t next_voice_ = 0;
     std::vector<float> mix_;

@@ -198,12 +198,22 @@ std::vector<std::string> DiskFiles::list(std::string_view folder, std::string_vi
     return sorted;
 }
 
-std::string DiskFiles::working_directory() const {
+namespace {
+std::string folder_text(const fs::path& folder) {
     std::error_code ec;
-    fs::path absolute = fs::absolute(save_area_, ec);
-    std::string text = (ec ? save_area_ : absolute).string();
+    fs::path absolute = fs::absolute(folder, ec);
+    std::string text = (ec ? folder : absolute).string();
     if (!text.ends_with('/')) text += '/';
     return text;
+}
+}  // namespace
+
+std::string DiskFiles::working_directory() const {
+    return folder_text(save_area_);
+}
+
+std::string DiskFiles::data_folder() const {
+    return folder_text(program_folder_);
 }
 
 }  // namespace platform

@@ -37,6 +37,7 @@ class DiskFiles final : public rt::Files {
     bool copy(std::string_view from, std::string_view to) override;
     std::vector<std::string> list(std::string_view folder, std::string_view suffix) const override;
     std::string working_directory() const override;
+    std::string data_folder() const override;
 
     /// Where a readable file lies: in the save area when it is there, else in the program's folder.
     std::optional<std::filesystem::path> locate(std::string_view path) const;

@@ -61,6 +61,9 @@ class Files {
     virtual std::vector<std::string> list(std::string_view folder, std::string_view suffix) const = 0;
     /// The absolute path that messages show for the working directory, ending in "/".
     virtual std::string working_directory() const = 0;
+    /// The absolute path of the program's own data, where the music and sounds are looked for,
+    /// ending in "/".
+    virtual std::string data_folder() const = 0;
 };
 
 /// Saves and loads the files of a save group off the frame thread. Each request is answered

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "synth.hpp"
 
@@ -97,4 +99,40 @@ TEST(Check, FindsFaultsInBuiltFiles) {
     Decoded loop = read_ogg(looped);
     EXPECT_TRUE(loop.loop);
     EXPECT_EQ(loop.samples.size(), static_cast<size_t>(0.25 * sample_rate));
+}
+
+namespace {
+
+/// Seconds from a sound's start until its level over 5 ms first comes within 10 dB of its peak.
+double time_to_strike(const std::vector<float>& s) {
+    const size_t window = sample_rate / 200;
+    std::vector<double> levels;
+    for (size_t start = 0; start + window <= s.size(); start += window / 2) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) sum += double(s[i]) * s[i];
+        levels.push_back(sum / window);
+    }
+    double peak = *std::max_element(levels.begin(), levels.end());
+    auto first = std::find_if(levels.begin(), levels.end(), [&](double l) { return l >= peak / 10; });
+    return double(first - levels.begin()) * (window / 2) / sample_rate;
+}
+
+Effect load_sound(const std::string& name) {
+    std::string path = std::string(HK_AUDIO_SOURCES) + "/sounds/" + name + ".sfx";
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse_effect(text.str(), path);
+}
+
+}  // namespace
+
+TEST(Render, BlowsStrikeAtOnce) {
+    for (const char* blow :
+         {"snd_enemy_hit", "snd_hero_hit", "snd_hero_hit_shield", "snd_champ_strike", "snd_spear",
+          "snd_arrow", "snd_stone_break", "snd_jester_get_hit", "snd_wolf_atk"}) {
+        SCOPED_TRACE(blow);
+        double strike = time_to_strike(render(load_sound(blow)));
+        EXPECT_LE(strike, 0.035);
+    }
 }

@@ -35,7 +35,11 @@ void expect_turns(const Score& score, const std::vector<std::pair<std::string, d
 TEST(Timing, IntroMusicTurnsWithItsPictures) {
     Score title = load("Title");
     expect_turns(title, {{"theme1", 16}, {"theme2", 24}, {"still1", 32}, {"rise1", 35.5}, {"close", 42}});
-    EXPECT_NEAR(title.length, 48, 0.25);  // the intro moves on at 48.23 s
+    // The intro moves on at 48.23 s, in PAL mode after 48.25 s of the slower music.
+    EXPECT_NEAR(intro_music_seconds(false), 2894 / 60.0, 1e-9);
+    EXPECT_NEAR(intro_music_seconds(true), 48.25, 0.01);
+    EXPECT_GT(title.length, intro_music_seconds(false) + 0.05);
+    EXPECT_GT(title.length, intro_music_seconds(true) + 0.05);
 }
 
 TEST(Timing, EndingMusicFollowsTheStages) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,7 @@ TEST_F(Mixer, ALoopedSoundHasNoGapOrClickAtTheSeam) {
         RecordProperty("quietest_window_over_tone", std::to_string(quietest));
         audio->stop_sound(tone);
         EXPECT_FALSE(audio->is_playing(tone));
+        run(1);  // its fade
     }
 }
 
@@ -159,4 +161,83 @@ TEST_F(Mixer, ASoundEndsOnItsOwnAndTheSilentStandInKnowsWhen) {
     for (int n = 0; n < 100; ++n) silent.update();
     EXPECT_TRUE(silent.is_playing(looped));
     EXPECT_FALSE(silent.load("Audio/missing.ogg").valid());
+}
+
+TEST_F(Mixer, AStoppedSoundFadesOutWhileTheNextStartsOnTheSameFrame) {
+    rt::SoundId old_tone = make_sound("old.ogg", testing_ogg::sine(441, 2, rate));
+    rt::SoundId next_tone = make_sound("next.ogg", testing_ogg::sine(882, 2, rate));
+    // The next sound alone, from its start: what the mix must be once the old one has gone.
+    audio->play(next_tone, false, 1.0, 1.0);
+    std::vector<float> next_alone = run(4);
+    audio->stop_sound(next_tone);
+    run(2);
+    std::vector<std::function<void(rt::VoiceId)>> stops = {[&](rt::VoiceId v) { audio->stop(v); },
+                                                           [&](rt::VoiceId) { audio->stop_sound(old_tone); },
+                                                           [&](rt::VoiceId) { audio->stop_all(); }};
+    for (std::size_t way = 0; way < stops.size(); ++way) {
+        SCOPED_TRACE(way);
+        rt::VoiceId old_voice = audio->play(old_tone, true, 1.0, 1.0);
+        // Five frames of 441 Hz are 36.75 periods: the old tone is stopped on its trough.
+        std::vector<float> before = run(5);
+        stops[way](old_voice);
+        EXPECT_FALSE(audio->is_playing(old_voice));
+        EXPECT_FALSE(audio->is_playing(old_tone));
+        rt::VoiceId next_voice = audio->play(next_tone, false, 1.0, 1.0);
+        std::vector<float> after = run(4);
+        // What is left over the next sound is the old one's tail: it falls to nothing without
+        // a step larger than the tone's own, and is gone after the first frame.
+        float amplitude = *std::max_element(before.begin(), before.end());
+        ASSERT_GT(amplitude, 0.2);
+        const double largest_step = amplitude * 2 * 3.14159265 * 441 / rate;
+        double previous = before.back(), worst = 0, left_over = 0;
+        for (std::size_t n = 0; n < after.size(); ++n) {
+            double tail = after[n] - next_alone[n];
+            if (n < static_cast<std::size_t>(samples_per_frame))
+                worst = std::max(worst, std::abs(tail - previous));
+            else
+                left_over = std::max(left_over, std::abs(tail));
+            previous = tail;
+        }
+        RecordProperty("largest_step_over_sine_slope_" + std::to_string(way),
+                       std::to_string(worst / largest_step));
+        EXPECT_LT(worst, largest_step * 1.1);
+        EXPECT_LT(left_over, 1e-4);
+        audio->stop(next_voice);
+        run(2);
+    }
+}
+
+TEST_F(Mixer, ThePalSpeedKeepsTheHighsClean) {
+    // At the PAL mode's speed a tone of 12 kHz comes out at 10 kHz. What is left once the tone
+    // is taken out of the mix is the resampler's error (and the file's own coding noise).
+    const double pitch = 50.0 / 59.96;
+    rt::SoundId tone = make_sound("high.ogg", testing_ogg::sine(12000, 2, rate));
+    ASSERT_TRUE(tone.valid());
+    rt::VoiceId voice = audio->play(tone, false, 1.0, pitch);
+    std::vector<float> left = run(60);
+    audio->stop(voice);
+    // The tone's size and phase, fitted by least squares at the frequency that it has (the
+    // mixer steps through the file in fixed-point steps, so that is not exactly 12 kHz × pitch).
+    const std::size_t from = rate / 10, to = from + rate / 2;
+    const double heard = measured_frequency(left, from, to);
+    EXPECT_NEAR(heard, 12000 * pitch, 3);
+    double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
+    for (std::size_t n = from; n < to; ++n) {
+        double w = 2 * 3.14159265358979 * heard * static_cast<double>(n) / rate;
+        double s = std::sin(w), c = std::cos(w);
+        ss += s * s, sc += s * c, cc += c * c, ys += left[n] * s, yc += left[n] * c;
+    }
+    double det = ss * cc - sc * sc, a = (ys * cc - yc * sc) / det, b = (yc * ss - ys * sc) / det;
+    double tone_energy = 0, error_energy = 0;
+    for (std::size_t n = from; n < to; ++n) {
+        double w = 2 * 3.14159265358979 * heard * static_cast<double>(n) / rate;
+        double fitted = a * std::sin(w) + b * std::cos(w);
+        tone_energy += fitted * fitted;
+        error_energy += (left[n] - fitted) * (left[n] - fitted);
+    }
+    double under_db = 10 * std::log10(tone_energy / error_energy);
+    RecordProperty("error_under_tone_db", std::to_string(under_db));
+    // OpenAL's linear resampler leaves its error 16 dB under the tone, a sinc one 40 dB, the
+    // file's own floor.
+    EXPECT_GT(under_db, 30);
 }

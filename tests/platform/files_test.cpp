@@ -76,6 +76,9 @@ TEST_F(Folders, ReadsTheSaveAreaFirstAndWritesOnlyThere) {
     EXPECT_TRUE(files.copy("Data/only.txt", "copied.txt"));
     EXPECT_EQ(contents(root / "save/copied.txt"), "from the game");
     EXPECT_FALSE(files.read("missing.txt"));
+    // Messages about the game's own files name its folder; the save area is another.
+    EXPECT_EQ(files.data_folder(), (root / "game").string() + "/");
+    EXPECT_EQ(files.working_directory(), (root / "save").string() + "/");
 }
 
 TEST_F(Folders, PathsStayInsideTheirFolders) {

@@ -63,8 +63,9 @@ class MemoryFiles final : public rt::Files {
                   [&](const auto& a, const auto& b) { return upper(a) < upper(b); });
         return names;
     }
-    /// Like the real folder's: with its closing "/".
-    std::string working_directory() const override { return "/game/"; }
+    /// Like the real folders': with their closing "/".
+    std::string working_directory() const override { return "/saves/"; }
+    std::string data_folder() const override { return "/game/"; }
 };
 
 /// Remembers what was played. Every sound lasts `length_frames` frames unless it loops.

@@ -53,7 +53,44 @@ double local_step(const std::vector<float>& s, size_t from, size_t to) {
     return best;
 }
 
+/// The longest rests of a looped track, in seconds: stretches where its level over 10 ms stays
+/// under -40 dBFS, inside the file and across the seam where its end runs into its start.
+struct Rests {
+    double inside = 0, seam = 0;
+};
+
+Rests rests(const std::vector<float>& s) {
+    const size_t window = sample_rate / 100;
+    const double quiet = std::pow(10.0, -40 / 20.0);
+    std::vector<bool> resting;
+    for (size_t start = 0; start + window <= s.size(); start += window) {
+        double sum = 0;
+        for (size_t i = start; i < start + window; ++i) sum += double(s[i]) * s[i];
+        resting.push_back(std::sqrt(sum / window) < quiet);
+    }
+    size_t first = 0, last = resting.size();
+    while (first < last && resting[first]) ++first;
+    while (last > first && resting[last - 1]) --last;
+    size_t longest = 0;
+    for (size_t i = first, run = 0; i < last; ++i) {
+        run = resting[i] ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    double seconds = double(window) / sample_rate;
+    return {longest * seconds, (first + resting.size() - last) * seconds};
+}
+
 }  // namespace
+
+double intro_music_seconds(bool pal) {
+    // The intro's clock runs at 60 ticks a second, 0.8333 ticks a frame in PAL mode, and the
+    // intro moves on on tick 2894; in PAL mode the music plays at 50 / 59.96 of its speed.
+    const int last_tick = 2894;
+    const double step = pal ? 0.8333 : 1;
+    int frames = 0;
+    for (double clock = 0; std::ceil(clock - 1e-9) < last_tick; clock += step) ++frames;
+    return frames / 60.0 * (pal ? 50 / 59.96 : 1);
+}
 
 int check_files(const std::vector<std::string>& paths) {
     int failures = 0;
@@ -126,6 +163,21 @@ int check_files(const std::vector<std::string>& paths) {
                    db(peak), offset, start, edge, level, loudest, d.loop ? "  loop" : "");
         if (is_music) {
             music.push_back({name, level, loudest});
+            // A loop that rests longer at its seam than anywhere inside stops and starts again.
+            if (d.loop) {
+                Rests r = rests(s);
+                fmt::print("{:<22} rests {:.2f} s inside, {:.2f} s at the seam\n", "", r.inside, r.seam);
+                if (r.seam > r.inside + 0.05)
+                    fail(name, fmt::format("rests {:.2f} s at its seam, longer than its {:.2f} s inside",
+                                           r.seam, r.inside));
+            }
+            // The intro's track must still be playing when the title screen takes over; a few
+            // frames more, for a start that comes late.
+            if (name == "Title")
+                for (bool pal : {false, true})
+                    if (seconds < intro_music_seconds(pal) + 0.05)
+                        fail(name, fmt::format("lasts {:.2f} s, where the intro plays {:.2f} s of it{}",
+                                               seconds, intro_music_seconds(pal), pal ? " in PAL mode" : ""));
             auto range = music_lengths.find(name);
             if (range == music_lengths.end())
                 fail(name, "not a track of the game");

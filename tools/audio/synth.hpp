@@ -117,6 +117,10 @@ struct Decoded {
 };
 Decoded read_ogg(const std::string& path);
 
+/// The seconds of its music that the story intro plays before the title screen takes over, in
+/// PAL mode (slower music, a slower clock) or not.
+double intro_music_seconds(bool pal);
+
 /// Measures the built files; prints a table and returns the number of failures.
 int check_files(const std::vector<std::string>& paths);
 
