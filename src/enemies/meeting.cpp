@@ -56,11 +56,9 @@ o_enemy::o_enemy()
 // ---- The hero's attacks ---------------------------------------------------------------------
 
 void o_enemy::on_attack(o_attack& attack) {
-    double damage = attack.dmg;
-    if (auto* arrow = dynamic_cast<o_attack_arrow*>(&attack)) damage += arrow->speed();
     bool gauntlet = dynamic_cast<o_attack_gauntlet*>(&attack) != nullptr;
     double push = attack_push + (gauntlet ? gauntlet_push_share * attack.speed() : 0);
-    hurt_by_hero(attack, damage, gauntlet, push);
+    hurt_by_hero(attack, attack.dmg, gauntlet, push);
     if (attack.alive()) attack.struck();
 }
 

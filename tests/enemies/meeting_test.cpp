@@ -48,14 +48,12 @@ TEST_F(Meeting, AnArrowAddsItsSpeedToItsDamage) {
     start_run();
     clear_enemies();
     hero().move_to({140, 140});
-    o_e_polymorph& target = spawn<o_e_polymorph>({60, 60});
+    o_e_lich& target = spawn<o_e_lich>({60, 60});
     run_frames(1);
-    target.ignore_damage = true;
-    o_attack_arrow& arrow = world.create<o_attack_arrow>(60, 60);
     double before = target.hp;
-    arrow.set_motion(0, 2);
-    target.take_hero_hit(arrow, arrow.dmg + arrow.speed(), false, 1.25);
-    EXPECT_DOUBLE_EQ(before - target.hp, 3);
+    world.create<o_attack_arrow>(64, 64);  // it flies off at 2 px a frame and meets the lich at once
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(before - target.hp, 1 + 2);
 }
 
 TEST_F(Meeting, GoldIsDroppedInTheFewestCoins) {
