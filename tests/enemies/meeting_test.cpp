@@ -162,6 +162,46 @@ TEST_F(Meeting, LavaBurnsWalkersButTheSalamanderAndWaterHurtsOnlyTheSalamander) 
     }
 }
 
+TEST_F(Meeting, AHazardKnocksBackAtSixTenthsOfItsSpeedSoOnePutInPlaceGivesNone) {
+    // The chain ball and a trembling knife are put at their places each frame and have no speed
+    // of their own, however far they were carried.
+    enum class Hazard { swinging_ball, trembling_knife, flying_knife };
+    struct Case {
+        Hazard hazard;
+        double knock_back;
+    };
+    for (auto [hazard, knock_back] :
+         {Case{Hazard::swinging_ball, 0}, {Hazard::trembling_knife, 0}, {Hazard::flying_knife, 0.6 * 1.5}}) {
+        SCOPED_TRACE(static_cast<int>(hazard));
+        for (rt::Instance* i : world.all_instances()) i->destroy();
+        run_frames(1);
+        start_run();
+        clear_enemies();
+        hero().move_to({140, 140});
+        o_e_polymorph& e = spawn<o_e_polymorph>({60, 60});
+        run_frames(1);
+        if (hazard == Hazard::swinging_ball) {
+            o_chainball& post = world.create<o_chainball>(62, 30);
+            run_frames(1);
+            // It turns 3 degrees a frame: two frames on it hangs straight below, on the enemy,
+            // after an ordinary swing of a frame.
+            post.ball_angle = -6;
+            run_frames(1);
+        } else {
+            o_knives& knife = world.create<o_knives>(70, 56);
+            knife.launch.stop();
+            knife.trembling = hazard == Hazard::trembling_knife ? 1 : 0;
+            if (hazard == Hazard::flying_knife) knife.set_motion(180, 1.5);
+        }
+        // Whatever the ball met where it was hung is forgotten.
+        e.hit = 0;
+        e.flinch_speed = 0;
+        const double hp = e.hp;
+        ASSERT_TRUE(run_until([&] { return e.hp < hp; }, 3));
+        EXPECT_NEAR(e.flinch_speed, knock_back, 1e-9);
+    }
+}
+
 TEST_F(Meeting, OnlyRaisedSpikesHurtAndEveryTouchTakesTheKillFromTheHero) {
     start_run();
     clear_enemies();
