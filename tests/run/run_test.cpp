@@ -95,9 +95,9 @@ TEST_F(Run, ProgressStepsUnlockEveryKindByNineShowTheOmensAndStopAtTen) {
     o_game& game = start_run(3);
     std::vector<int> omens;
     for (int step = 1; step <= 12; ++step) {
-        game.status_locale_id = 0;
+        game.status_locale_next = 0;
         progress_plus(game);
-        omens.push_back(game.status_locale_id);
+        omens.push_back(game.status_locale_next);
     }
     EXPECT_EQ(game.progress, 10);
     EXPECT_EQ(omens, (std::vector<int>{0, 0, 60, 0, 61, 0, 62, 0, 63, 0, 0, 0}));
