@@ -101,11 +101,12 @@ void o_floor::restyle() {
     sprite_horizontal = set.wall_side;
     sprite_floor_decoration = set.decoration;
     if (fake_random(*this) % 256 < decorated_share_256) {
+        // The plainer floors stop here, in the final-boss room too.
         decor_index = 8;
-    } else {
-        int progress = progress_of(world());
-        decor_index = progress > 5 ? 24 : progress > 2 ? 16 : 8;
+        return;
     }
+    int progress = progress_of(world());
+    decor_index = progress > 5 ? 24 : progress > 2 ? 16 : 8;
     if (game && in_final_boss_room(*game)) sprite_floor_decoration = rt::no_sprite;
 }
 
