@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "castle/object_numbers.hpp"
 #include "enemies/ranged/ranged.hpp"
 #include "room_fixture.hpp"
@@ -154,6 +156,29 @@ TEST_F(Ranged, ReanimatorsRaiseTheDeadAndTheLastOneStaysDead) {
     run_frames(70);
     EXPECT_EQ(count<o_e_lich>(), 1);
     EXPECT_EQ(count<o_e_reanimator>(), 0);
+}
+
+TEST_F(Ranged, AWebFlickersLikeTheOtherShotsInACrowdedBand) {
+    place_hero({88, 150});
+    world.create<o_e_at_web>(100, 60);
+    globals.settings.flicker = 1;
+    globals.block_counter.fill(0);
+    globals.block_counter[60 / 8] = globals.block_counter[60 / 8 + 1] = 8;
+    int cells = 0, whole = 0;
+    std::set<int> shown_per_frame;
+    for (int frame = 0; frame < 40; ++frame) {
+        run_frames(1);
+        int shown = 0;
+        for (const rt::DrawCommand& c : world.draw_list().commands) {
+            if (c.kind != rt::DrawKind::sprite || c.sprite.sprite != s_e_at_web) continue;
+            ++(c.sprite.part_width == 0 ? whole : cells);
+            ++shown;
+        }
+        shown_per_frame.insert(shown);
+    }
+    EXPECT_EQ(whole, 0) << "drawn in cells";
+    EXPECT_GT(cells, 0);
+    EXPECT_GT(shown_per_frame.size(), 1u) << "the crowded band drops some of them";
 }
 
 TEST_F(Ranged, AFireballBurnsAWebAndFliesOn) {

@@ -65,6 +65,7 @@ class o_e_at_web final : public Kind<o_e_at_web, Object> {
     Timer life{this, 0, &o_e_at_web::wear_out};
     void on_create() override;
     void step() override;
+    void draw(rt::Painter& painter) override;
     /// A fireball, the hero's flame or a perfect arrow burns it.
     void burn();
 

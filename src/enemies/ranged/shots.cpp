@@ -104,6 +104,10 @@ void o_e_at_web::step() {
     visible = life.left() > web_blinking || world().frame() % 2 == 0;
 }
 
+void o_e_at_web::draw(rt::Painter& painter) {
+    flicker_draw(*this, painter);
+}
+
 void o_e_at_web::burn() {
     destroy();
 }
