@@ -245,6 +245,19 @@ TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
     EXPECT_EQ(game.gems, 99);
 }
 
+TEST_F(Run, DebugModeRunsAsFastAsItCanAndShowsTheMeasuredRateTwice) {
+    play_run(4);
+    globals.debug = true;
+    world.measured_rate = 57;
+    run_frames(1);
+    std::vector<std::string> at_corner;
+    for (const rt::DrawText* t : texts())
+        if (t->position == rt::Vec2{0, 0}) at_corner.push_back(t->text);
+    EXPECT_EQ(at_corner, std::vector<std::string>{"57/57"});
+    EXPECT_EQ(world.frame_rate, 999);
+    globals.debug = false;
+}
+
 TEST_F(Run, PipsFollowHitPointsShieldAndMana) {
     play_run(4);
     o_hero& h = hero();
