@@ -288,6 +288,10 @@ void o_knives::step() {
     }
 }
 
+void o_knives::step_end() {
+    end_beyond_room(*this);
+}
+
 void o_knives::bloody() {
     sprite = s_knives_bloody;
 }
