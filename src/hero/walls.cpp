@@ -299,6 +299,15 @@ rt::Box drawn_bounds(const rt::Instance& self) {
 
 bool end_beyond_room(rt::Instance& flyer) {
     if (!flyer.alive()) return false;
+    if (flyer.sprite.valid()) {
+        // Far enough from every edge that no turn of its picture reaches one: most of the time.
+        const rt::SpriteDef& def = flyer.world().sprites().sprites[static_cast<std::size_t>(flyer.sprite.id)];
+        const double reach = (def.width + def.height) *
+                             std::max({1.0, std::abs(flyer.image_xscale), std::abs(flyer.image_yscale)});
+        if (flyer.x - reach >= room_picture.left && flyer.y - reach >= room_picture.top &&
+            flyer.x + reach <= room_picture.right && flyer.y + reach <= room_picture.bottom)
+            return false;
+    }
     const rt::Box b = drawn_bounds(flyer);
     // A hair's breadth for the turned corners of a picture that reaches the edge exactly.
     constexpr double hair = 1e-6;
