@@ -52,6 +52,7 @@ int run_desktop(int argc, char** argv, const ProgramFactory& make, const rt::Spr
         desktop->present(world);
         input.next_frame();
         desktop->pace(world.frame_rate);
+        world.measured_rate = desktop->measured_rate();
     }
     program->shut_down();
     world.save_groups().flush();

@@ -142,11 +142,11 @@ void o_game::draw_status_line(rt::Painter& painter) {
 void o_game::draw(rt::Painter& painter) {
     Globals& g = globals();
     if (g.debug) {
-        // Debug mode runs the frames as fast as they come, and shows the rate.
+        // Debug mode runs the frames as fast as they come, and shows the rate they came at.
         world().frame_rate = 999;
         painter.colour = rt::white;
         painter.font = g.sprite_font;
-        const std::string rate = std::to_string(world().frame_rate);
+        const std::string rate = std::to_string(world().measured_rate);
         painter.text(0, 0, rate + "/" + rate);
     }
     o_game_draw(painter);

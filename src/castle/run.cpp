@@ -286,6 +286,10 @@ void o_game::o_game_step() {
         (get_control_pressed(world(), Control::start) || get_control_pressed(world(), Control::a)))
         world().goto_scene(r_gameover);
     if (status_time > 0) --status_time;
+    if (status_time <= 0 && status_locale_next != 0) {
+        message2(status_locale_next);
+        status_locale_next = 0;
+    }
     complete_sword();
     glide_sword();
 }

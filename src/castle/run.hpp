@@ -141,6 +141,7 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     bool status_locale_draw2 = false;
     std::string status_extra_data;
     int status_time = 0;
+    int status_locale_next = 0;     // text id waiting for the status line; 0 none
     std::vector<Cell> coordinates;  // rooms whose location a crystal orb showed
     int bgm_index = 1;
     int bgm_on_pause = 0;
@@ -172,6 +173,8 @@ class o_game final : public Kind<o_game, Object>, public BgmWatch {
     void message2(int id);
     void message2(int id, std::string extra);
     void message2(int id, std::string extra, int id2);
+    /// A text that waits its turn: it shows once the message now showing has run its time.
+    void message_after(int id) { status_locale_next = id; }
 
     /// Writes the run save (save and exit in the pause menu); false while the storage is busy.
     bool hrk_save();

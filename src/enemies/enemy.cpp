@@ -9,6 +9,7 @@
 #include "foundation/audio.hpp"
 #include "foundation/feats.hpp"
 #include "foundation/video.hpp"
+#include "hero/attacks/attack.hpp"
 #include "hero/hero.hpp"
 
 namespace hk {
@@ -165,6 +166,7 @@ void o_enemy::take_hero_hit(const rt::Instance& source, double attack_dmg, bool 
     if (invulnerable || hit > 0) return;
     o_game* g = game();
     double damage = attack_dmg;
+    if (auto* arrow = dynamic_cast<const o_attack_arrow*>(&source)) damage += arrow->speed();
     if (g)
         for (double bonus : g->blade_stat) damage += bonus;
     if (damage <= 0) damage = min_damage;

@@ -95,7 +95,7 @@ class o_enemy : public Kind<o_enemy, Object>, public Flinch {
     /// The nearest quarter turn of `direction`.
     int facing_of_direction() const;
 
-    /// One hit by the hero: the parent's damage rule for an attack of `dmg` (plus an arrow's
+    /// One hit by the hero: the parent's damage rule for an attack of `dmg` (an arrow adds its
     /// speed), knock-back from `source` at `push`.
     void take_hero_hit(const rt::Instance& source, double attack_dmg, bool gauntlet, double push);
     /// What a hero attack does to this kind; the parent's damage rule unless a kind adds to it.

@@ -28,12 +28,6 @@ constexpr double bubble_push = 1;
 constexpr double shove = 0.5;
 constexpr double hot_zone_side = 12;
 
-/// How fast a hazard moves: its own speed, or how far it was carried this frame.
-double hazard_speed(const rt::Instance& hazard) {
-    if (hazard.speed() != 0) return hazard.speed();
-    return std::hypot(hazard.x - hazard.xprevious, hazard.y - hazard.yprevious);
-}
-
 struct Coin {
     int value;
     rt::Sprite picture;
@@ -56,11 +50,9 @@ o_enemy::o_enemy()
 // ---- The hero's attacks ---------------------------------------------------------------------
 
 void o_enemy::on_attack(o_attack& attack) {
-    double damage = attack.dmg;
-    if (auto* arrow = dynamic_cast<o_attack_arrow*>(&attack)) damage += arrow->speed();
     bool gauntlet = dynamic_cast<o_attack_gauntlet*>(&attack) != nullptr;
     double push = attack_push + (gauntlet ? gauntlet_push_share * attack.speed() : 0);
-    hurt_by_hero(attack, damage, gauntlet, push);
+    hurt_by_hero(attack, attack.dmg, gauntlet, push);
     if (attack.alive()) attack.struck();
 }
 
@@ -92,7 +84,9 @@ void o_e_at_bladepage::on_attack(o_attack& attack) {
 
 void o_enemy::trap_hit(const rt::Instance& trap) {
     killed_by_player = false;
-    take_hazard_hit(trap, hazard_speed(trap));
+    // Its own speed: a hazard put in its place each frame, as the chain ball and a trembling
+    // knife are, is at rest and knocks nothing back.
+    take_hazard_hit(trap, trap.speed());
     count_knife_kill();
 }
 

@@ -55,7 +55,8 @@ void progress_plus(o_game& game) {
         game.enemy_pool.erase(game.enemy_pool.begin());
     }
     if (game.globals().game_password.empty() && omen_at(game.progress))
-        game.message2(omen_first_text + (game.progress - 3) / 2);
+        // After the message of the artefact that brought the step, which is set next.
+        game.message_after(omen_first_text + (game.progress - 3) / 2);
 }
 
 rt::Instance* enemy_create(o_game& game, double x, double y, int object_number) {

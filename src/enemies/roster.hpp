@@ -47,7 +47,7 @@ int monster_count_kills(rt::World& world);
 /// The lockable kinds that the unlocked list does not hold yet.
 void enemy_pool_create(o_game& game);
 /// One step of the run's progress: a kind from the pool is unlocked, and at 3, 5, 7 and 9 the
-/// omen shows (not while a progress code is being started).
+/// omen shows once the status line is free (not while a progress code is being started).
 void progress_plus(o_game& game);
 
 /// Makes a room plan's object at the room tile whose corner is (x, y), while the room holds fewer

@@ -102,7 +102,13 @@ bool o_hero::place_free(double at_x, double at_y) {
 }
 
 bool o_hero::works(const rt::Instance& feature) {
-    return rt::distance_to_box(centre(), feature.box()) < 4 && get_control_pressed(world(), Control::c);
+    return !dead() && rt::distance_to_box(centre(), feature.box()) < 4 &&
+           get_control_pressed(world(), Control::c);
+}
+
+bool o_hero::dead() const {
+    const o_game* game = world().find<o_game>();
+    return hp <= 0 || (game && game->gameover != 0);
 }
 
 void o_hero::step_begin() {

@@ -130,8 +130,11 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     /// A place is free when the hero standing there would meet no solid and no obstacle.
     bool place_free(double at_x, double at_y);
     /// The slot machine, the shopkeeper and the other features that ask whether the hero
-    /// is working them: his centre less than 4 px from the box and "c" pressed this frame.
+    /// is working them: his centre less than 4 px from the box and "c" pressed this frame,
+    /// while he lives.
     bool works(const rt::Instance& feature);
+    /// His hit points are gone, or the run is over for him: he works nothing any more.
+    bool dead() const;
 
   private:
     int debug_prompt = -1;  // the text prompt of a debug command, while it is open

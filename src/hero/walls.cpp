@@ -1,5 +1,8 @@
 #include "hero/walls.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/sprites.hpp"
 #include "castle/run.hpp"
 
@@ -35,6 +38,7 @@ const std::array<Tileset, 4>& tilesets() {
 constexpr int decorated_share_256 = 192;  // three quarters of the pieces stay plain
 constexpr int animated_pair_first = 5, animated_pair_second = 6;
 constexpr int decoration_swap_frames = 120;
+constexpr double out_of_sight = -9000;  // where nothing that is made is seen
 
 bool in_final_boss_room(const o_game& game) {
     return game.zz == game.castle.boss2_floor && game.xx == game.castle.boss2_x + 1 &&
@@ -101,11 +105,12 @@ void o_floor::restyle() {
     sprite_horizontal = set.wall_side;
     sprite_floor_decoration = set.decoration;
     if (fake_random(*this) % 256 < decorated_share_256) {
+        // The plainer floors stop here, in the final-boss room too.
         decor_index = 8;
-    } else {
-        int progress = progress_of(world());
-        decor_index = progress > 5 ? 24 : progress > 2 ? 16 : 8;
+        return;
     }
+    int progress = progress_of(world());
+    decor_index = progress > 5 ? 24 : progress > 2 ? 16 : 8;
     if (game && in_final_boss_room(*game)) sprite_floor_decoration = rt::no_sprite;
 }
 
@@ -267,6 +272,51 @@ void close_doorway(rt::World& world, int side) {
         wall.door = 1;
         wall.restyle(look);
     }
+}
+
+// ---- What flies out of the room --------------------------------------------------------------
+
+rt::Box drawn_bounds(const rt::Instance& self) {
+    if (!self.sprite.valid()) return {self.x, self.y, self.x, self.y};
+    const rt::SpriteDef& def = self.world().sprites().sprites[static_cast<std::size_t>(self.sprite.id)];
+    // Upright and whole, as the flicker draws it.
+    rt::Box b{self.x - def.xorigin, self.y - def.yorigin, self.x - def.xorigin + def.width,
+              self.y - def.yorigin + def.height};
+    // Scaled and mirrored about its origin, then turned counter-clockwise on the screen.
+    const double ax = std::abs(self.image_xscale), ay = std::abs(self.image_yscale);
+    const double ox = (self.image_xscale < 0 ? def.width - def.xorigin : def.xorigin) * ax;
+    const double oy = (self.image_yscale < 0 ? def.height - def.yorigin : def.yorigin) * ay;
+    const double turn = -rt::degrees_to_radians(self.image_angle);
+    const double c = std::cos(turn), s = std::sin(turn);
+    for (double px : {-ox, def.width * ax - ox})
+        for (double py : {-oy, def.height * ay - oy}) {
+            const double tx = self.x + px * c - py * s, ty = self.y + px * s + py * c;
+            b.left = std::min(b.left, tx), b.right = std::max(b.right, tx);
+            b.top = std::min(b.top, ty), b.bottom = std::max(b.bottom, ty);
+        }
+    return b;
+}
+
+bool end_beyond_room(rt::Instance& flyer) {
+    if (!flyer.alive()) return false;
+    if (flyer.sprite.valid()) {
+        // Far enough from every edge that no turn of its picture reaches one: most of the time.
+        const rt::SpriteDef& def = flyer.world().sprites().sprites[static_cast<std::size_t>(flyer.sprite.id)];
+        const double reach = (def.width + def.height) *
+                             std::max({1.0, std::abs(flyer.image_xscale), std::abs(flyer.image_yscale)});
+        if (flyer.x - reach >= room_picture.left && flyer.y - reach >= room_picture.top &&
+            flyer.x + reach <= room_picture.right && flyer.y + reach <= room_picture.bottom)
+            return false;
+    }
+    const rt::Box b = drawn_bounds(flyer);
+    // A hair's breadth for the turned corners of a picture that reaches the edge exactly.
+    constexpr double hair = 1e-6;
+    if (b.left >= room_picture.left - hair && b.top >= room_picture.top - hair &&
+        b.right <= room_picture.right + hair && b.bottom <= room_picture.bottom + hair)
+        return false;
+    flyer.x = flyer.y = out_of_sight;
+    flyer.destroy();
+    return true;
 }
 
 }  // namespace hk

@@ -65,4 +65,15 @@ void build_wall_ring(rt::World& world);
 /// The two door walls that close one side of the room, restyled at once.
 void close_doorway(rt::World& world, int side);
 
+/// The room's picture, floor, walls and doorways: the square at the view's corner. The HUD
+/// column and the text strip lie beyond it.
+inline constexpr rt::Box room_picture{0, 0, 192, 192};
+/// Where its picture covers as drawn, turned and scaled, or whole and upright as the flicker
+/// draws it.
+rt::Box drawn_bounds(const rt::Instance& self);
+/// What flies out of the room through an open doorway ends once its picture reaches past the
+/// room's picture, so that nothing is drawn over the HUD. It is moved far out of sight first,
+/// so that whatever its end leaves is not seen. True when it ended.
+bool end_beyond_room(rt::Instance& flyer);
+
 }  // namespace hk

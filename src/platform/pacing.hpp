@@ -7,6 +7,22 @@
 
 namespace platform {
 
+/// Counts the frames that a loop shows: how many came in each second, its measured rate.
+class RateMeter {
+  public:
+    using clock = std::chrono::steady_clock;
+
+    /// A frame was shown at `now`.
+    void frame_shown(clock::time_point now);
+    /// Frames a second over the last whole second or more; 0 until one has passed.
+    int rate() const { return rate_; }
+
+  private:
+    clock::time_point since_{};
+    int frames_ = 0;
+    int rate_ = 0;
+};
+
 class FramePacer {
   public:
     using clock = std::chrono::steady_clock;
@@ -19,11 +35,14 @@ class FramePacer {
 
     /// Called once a frame has been shown: waits until the next one is due.
     void wait(int frame_rate);
+    /// The frames shown a second, as the waits found them.
+    int measured_rate() const { return meter_.rate(); }
 
   private:
     Now now_;
     SleepUntil sleep_until_;
     clock::time_point next_{};
+    RateMeter meter_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "runtime/utf8.hpp"
 
@@ -60,6 +61,19 @@ void Painter::rect(double x1, double y1, double x2, double y2, bool outline) {
 void Painter::line(double x1, double y1, double x2, double y2, double width) {
     DrawCommand& c = add(DrawKind::line);
     c.line = {{x1, y1}, {x2, y2}, colour, alpha, width};
+}
+
+void Painter::circle(double x, double y, double radius) {
+    // Sides of some four pixels: short enough that the ring reads round at any size.
+    const int sides = std::max(12, static_cast<int>(std::ceil(2 * std::numbers::pi * radius / 4)));
+    double from_x = x + radius, from_y = y;
+    for (int k = 1; k <= sides; ++k) {
+        const double a = 2 * std::numbers::pi * k / sides;
+        const double to_x = x + radius * std::cos(a), to_y = y - radius * std::sin(a);
+        line(from_x, from_y, to_x, to_y);
+        from_x = to_x;
+        from_y = to_y;
+    }
 }
 
 // ---- Text -----------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ class Painter {
     // ---- Shapes -----------------------------------------------------------------------------
     void rect(double x1, double y1, double x2, double y2, bool outline = false);
     void line(double x1, double y1, double x2, double y2, double width = 1);
+    /// The outline of a circle around (x, y), as a ring of short lines.
+    void circle(double x, double y, double radius);
 
     // ---- Text -------------------------------------------------------------------------------
     Font add_font(SpriteFont f);

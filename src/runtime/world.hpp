@@ -176,6 +176,8 @@ class World {
     const InputSnapshot& input() const { return input_; }
     std::uint64_t frame() const { return frame_; }
     int frame_rate = 60;
+    /// The frames shown in a second as the loop that shows them measured it; 0 until it has.
+    int measured_rate = 0;
     /// Answers that arrived; they are handed out at the start of the next frame.
     void post_reply(Reply reply) { replies_.push_back(std::move(reply)); }
 

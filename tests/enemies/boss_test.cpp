@@ -260,6 +260,42 @@ TEST_F(Bosses, DuringTheSuperSpellOnlyTheHuntingPageCanBeDestroyed) {
         EXPECT_EQ(shaman.blade_pages[static_cast<std::size_t>(i)]->shield, i != 3) << i;
 }
 
+TEST_F(Bosses, InDebugModeTheShamanessDrawsHerDistancesAndCounters) {
+    place_hero({150, 150});
+    o_boss1shaman& shaman = world.create<o_boss1shaman>(80, 80);
+    run_frames(1);
+    shaman.step_ = ShamanStep::stun;
+    shaman.super_spell_count = 123;
+    shaman.angry_page_wait = 17;
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        globals.debug = debug;
+        run_frames(1);
+        // How many line ends lie on each of the three circles around her centre.
+        std::map<int, int> on_circle;
+        std::string texts = "|";
+        for (const rt::DrawCommand& c : world.draw_list().commands) {
+            if (c.kind == rt::DrawKind::text) texts += c.text.text + "|";
+            if (c.kind != rt::DrawKind::line) continue;
+            for (rt::Vec2 end : {c.line.from, c.line.to}) {
+                const double r = rt::point_distance(end, {shaman.x + 8, shaman.y + 8});
+                if (std::abs(r - std::round(r)) < 1e-6) ++on_circle[static_cast<int>(std::round(r))];
+            }
+        }
+        for (int radius : {64, 43, 32}) {
+            if (debug)
+                EXPECT_GE(on_circle[radius], 24) << radius;
+            else
+                EXPECT_EQ(on_circle[radius], 0) << radius;
+        }
+        EXPECT_EQ(texts.find("SPELL 123") != std::string::npos, debug) << texts;
+        EXPECT_EQ(texts.find("HUNT 9 17") != std::string::npos, debug) << texts;
+        const std::string height = "|" + std::to_string(std::lround(std::abs(hero().y - shaman.y))) + "|";
+        EXPECT_EQ(texts.find(height) != std::string::npos, debug) << "how much lower the hero is: " << texts;
+    }
+    globals.debug = false;
+}
+
 /// Strikes a boss now and then and notes what it went through until it falls.
 class Fight : public Bosses {
   protected:

@@ -48,14 +48,12 @@ TEST_F(Meeting, AnArrowAddsItsSpeedToItsDamage) {
     start_run();
     clear_enemies();
     hero().move_to({140, 140});
-    o_e_polymorph& target = spawn<o_e_polymorph>({60, 60});
+    o_e_lich& target = spawn<o_e_lich>({60, 60});
     run_frames(1);
-    target.ignore_damage = true;
-    o_attack_arrow& arrow = world.create<o_attack_arrow>(60, 60);
     double before = target.hp;
-    arrow.set_motion(0, 2);
-    target.take_hero_hit(arrow, arrow.dmg + arrow.speed(), false, 1.25);
-    EXPECT_DOUBLE_EQ(before - target.hp, 3);
+    world.create<o_attack_arrow>(64, 64);  // it flies off at 2 px a frame and meets the lich at once
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(before - target.hp, 1 + 2);
 }
 
 TEST_F(Meeting, GoldIsDroppedInTheFewestCoins) {
@@ -161,6 +159,46 @@ TEST_F(Meeting, LavaBurnsWalkersButTheSalamanderAndWaterHurtsOnlyTheSalamander) 
         run_frames(1);
         EXPECT_EQ(e.hp < before, hurt);
         EXPECT_EQ(e.killed_by_player, floor == 1);  // lava clears it whoever it touches
+    }
+}
+
+TEST_F(Meeting, AHazardKnocksBackAtSixTenthsOfItsSpeedSoOnePutInPlaceGivesNone) {
+    // The chain ball and a trembling knife are put at their places each frame and have no speed
+    // of their own, however far they were carried.
+    enum class Hazard { swinging_ball, trembling_knife, flying_knife };
+    struct Case {
+        Hazard hazard;
+        double knock_back;
+    };
+    for (auto [hazard, knock_back] :
+         {Case{Hazard::swinging_ball, 0}, {Hazard::trembling_knife, 0}, {Hazard::flying_knife, 0.6 * 1.5}}) {
+        SCOPED_TRACE(static_cast<int>(hazard));
+        for (rt::Instance* i : world.all_instances()) i->destroy();
+        run_frames(1);
+        start_run();
+        clear_enemies();
+        hero().move_to({140, 140});
+        o_e_polymorph& e = spawn<o_e_polymorph>({60, 60});
+        run_frames(1);
+        if (hazard == Hazard::swinging_ball) {
+            o_chainball& post = world.create<o_chainball>(62, 30);
+            run_frames(1);
+            // It turns 3 degrees a frame: two frames on it hangs straight below, on the enemy,
+            // after an ordinary swing of a frame.
+            post.ball_angle = -6;
+            run_frames(1);
+        } else {
+            o_knives& knife = world.create<o_knives>(70, 56);
+            knife.launch.stop();
+            knife.trembling = hazard == Hazard::trembling_knife ? 1 : 0;
+            if (hazard == Hazard::flying_knife) knife.set_motion(180, 1.5);
+        }
+        // Whatever the ball met where it was hung is forgotten.
+        e.hit = 0;
+        e.flinch_speed = 0;
+        const double hp = e.hp;
+        ASSERT_TRUE(run_until([&] { return e.hp < hp; }, 3));
+        EXPECT_NEAR(e.flinch_speed, knock_back, 1e-9);
     }
 }
 

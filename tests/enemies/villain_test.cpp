@@ -4,6 +4,7 @@
 
 #include "enemies/villain/villain.hpp"
 #include "foundation/scenes.hpp"
+#include "hero/attacks/attack.hpp"
 #include "room_fixture.hpp"
 
 namespace hk::testing {
@@ -56,6 +57,18 @@ TEST_F(Villain, FiveJewelsReleaseHimButOnlyTheWholeSwordHurtsHim) {
     EXPECT_DOUBLE_EQ(villain.hp, 50 - 3.5);
     villain.hurt_by_hero(hero(), 1, false, 1.25);
     EXPECT_DOUBLE_EQ(villain.hp, 50 - 3.5);  // blinking
+}
+
+TEST_F(Villain, AnArrowTakesHisHitPointsByItsDamageAloneNotItsSpeed) {
+    o_game& game = final_room(5);
+    whole_sword(game);
+    o_fb_phase1& villain = release();
+    run_frames(10);  // past his first blink
+    villain.hit = 0;
+    const double before = villain.hp;
+    world.create<o_attack_arrow>(villain.x + 8, villain.y + 8);  // flying at 2 px a frame
+    run_frames(1);
+    EXPECT_DOUBLE_EQ(before - villain.hp, 1 + 2.5);  // 15 hits of the huntress, not 9
 }
 
 TEST_F(Villain, LeavingAndComingBackFindsTheOpenedPortalAndAWholeVillain) {

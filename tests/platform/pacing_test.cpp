@@ -53,6 +53,21 @@ TEST(Pacing, KeepsTheGameRateOnAnyDisplay) {
     }
 }
 
+TEST(Pacing, MeasuresTheFramesShownEachSecond) {
+    Loop loop;
+    for (int n = 0; n < 30; ++n) loop.frame(3ms, 0ns);
+    EXPECT_EQ(loop.pacer.measured_rate(), 0) << "not a whole second yet";
+    for (int n = 0; n < 90; ++n) loop.frame(3ms, 0ns);
+    EXPECT_EQ(loop.pacer.measured_rate(), 60);
+    for (int n = 0; n < 400; ++n) loop.frame(3ms, 0ns, 999);
+    EXPECT_GT(loop.pacer.measured_rate(), 300) << "as fast as three milliseconds of work allow";
+    // A second that a stall stretched to three holds only the frames it really showed.
+    for (int n = 0; n < 60; ++n) loop.frame(3ms, 0ns);
+    loop.t += 2s;
+    for (int n = 0; n < 2; ++n) loop.frame(3ms, 0ns);
+    EXPECT_LT(loop.pacer.measured_rate(), 30);
+}
+
 TEST(Pacing, DoesNotRaceAfterAStall) {
     Loop loop;
     for (int n = 0; n < 10; ++n) loop.frame(2ms, 0ns);

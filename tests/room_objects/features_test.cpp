@@ -4,7 +4,10 @@
 #include "castle/object_numbers.hpp"
 #include "hero/effects/effects.hpp"
 #include "hero/pickups/pickups.hpp"
+#include "hero/shops/shops.hpp"
 #include "room_fixture.hpp"
+
+#include <functional>
 
 namespace hk::testing {
 namespace {
@@ -145,6 +148,78 @@ TEST_F(Features, AnOpenedChestStaysOpenAndTheGoldenChestGivesArmourOrAShield) {
     ASSERT_EQ(world.count<o_jumpout>(), 1);
     int loot = world.find<o_jumpout>()->actual_object;
     EXPECT_TRUE(loot == objnum::armour || loot == objnum::shield) << loot;
+}
+
+TEST_F(Features, ADeadHeroWorksNothing) {
+    o_game& run = start_run();
+    const Cell start = run.cell();
+    const Cell target = neighbour(start, Side::right);
+    run.castle.level_portal[target] = run.castle.level_sphere[target] = "0";
+    run.ability = no_ability;
+    // Each feature is set up next to the hero; what it answers says whether he worked it.
+    struct Case {
+        const char* feature;
+        std::function<std::function<bool()>()> place;
+    };
+    const std::vector<Case> cases{
+        {"slot machine",
+         [&]() -> std::function<bool()> {
+             run.money = 1000;
+             world.create<o_slot_machine>(88, 48);
+             run_frames(1);
+             hero_centre_at(96, 82);
+             return [&run] { return run.money < 1000; };
+         }},
+        {"shopkeeper",
+         [&]() -> std::function<bool()> {
+             o_shopkeeper& keeper = world.create<o_shopkeeper>(64, 64);
+             keeper.shoptype = 1;
+             run_frames(2);
+             hero_centre_at(72, 82);
+             return [&run] { return run.shopmode != ShopMode::none; };
+         }},
+        {"chest",
+         [&]() -> std::function<bool()> {
+             o_chest& chest = world.create<o_chest>(64, 64);
+             run_frames(2);
+             hero_centre_at(72, 72);
+             return [&chest] { return chest.open != 0; };
+         }},
+        {"ladder",
+         [&]() -> std::function<bool()> {
+             o_ladder& ladder = world.create<o_ladder>(48, 48);
+             ladder.dir = ladder.image_index = 1;
+             hero_centre_at(56, 56);
+             return [&run, start] { return run.zz != start.floor; };
+         }},
+        {"portal",
+         [&]() -> std::function<bool()> {
+             o_portal& portal = world.create<o_portal>(96, 96);
+             portal.xx = target.column + 1, portal.yy = target.row + 1, portal.zz = target.floor;
+             hero_centre_at(96, 96);
+             return [&run, target] { return run.cell() == target; };
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool dead : {true, false}) {
+            SCOPED_TRACE(std::string(c.feature) + (dead ? ", dead" : ", alive"));
+            run.xx = start.column + 1, run.yy = start.row + 1, run.zz = start.floor;
+            run.room_change();
+            clear_room();
+            run.shopmode = ShopMode::none;
+            hero().hp = hero().hp_max;
+            hero().visible = true;
+            run.gameover = 0;
+            if (dead) {
+                hero().hp = 0;
+                run_frames(1);
+                ASSERT_EQ(run.gameover, 1);
+            }
+            std::function<bool()> worked = c.place();
+            press_c();
+            run_frames(2);
+            EXPECT_EQ(worked(), !dead);
+        }
 }
 
 TEST_F(Features, ThePhantomTakesTheHerosGoldOnItsWayAndLeaves) {

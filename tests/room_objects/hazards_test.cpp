@@ -71,6 +71,18 @@ TEST_F(Hazards, BlocksBurnUpInLavaStayInWaterAndPartWhenTheyMeet) {
             EXPECT_GT(world.count<o_spark>(), 0);
         }
     }
+    // Over four lava tiles it burns up once: eight sparks and four flames.
+    clear_room();
+    for (o_spark& s : world.each<o_spark>()) s.destroy();
+    for (o_fire_out& f : world.each<o_fire_out>()) f.destroy();
+    game().zz = 2;
+    for (double tx : {64, 80})
+        for (double ty : {64, 80}) world.create<o_water>(tx, ty);
+    rt::Ref<o_block> straddling(world.create<o_block>(72, 72));
+    ASSERT_TRUE(run_until([&] { return !straddling; }, 3));
+    EXPECT_EQ(world.count<o_spark>(), 8);
+    EXPECT_EQ(world.count<o_fire_out>(), 4);
+
     clear_room();
     game().zz = 1;
     o_block& a = world.create<o_block>(96, 64);

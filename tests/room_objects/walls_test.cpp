@@ -57,7 +57,25 @@ TEST_F(Walls, TheFinalBossRoomCarriesNoDecorationAndFloorsOneAndFiveDifferOnlyIn
         EXPECT_EQ(w.decor_index, 0);
         EXPECT_FALSE(w.torch_here);
     }
-    EXPECT_FALSE(world.find<o_floor>()->sprite_floor_decoration.valid());
+
+    // Its floor loses the decoration picture only when its roll gives it the richer decoration:
+    // a floor that rolls the plain eight frames stops there, whatever the room.
+    o_floor& boss_floor = *world.find<o_floor>();
+    bool seen[2] = {false, false};
+    for (int floor = 1; floor <= castle_floors; ++floor)
+        for (int row = 0; row < castle_height; ++row)
+            for (int column = 0; column < castle_width; ++column) {
+                run.castle.boss2_floor = floor, run.castle.boss2_x = column, run.castle.boss2_y = row;
+                run.xx = column + 1, run.yy = row + 1, run.zz = floor;
+                const bool plain = fake_random(boss_floor) % 256 < 256 * 3 / 4;
+                if (seen[plain]) continue;
+                seen[plain] = true;
+                SCOPED_TRACE(plain ? "plain" : "richer");
+                boss_floor.restyle();
+                EXPECT_EQ(boss_floor.decor_index, plain ? 8 : 24);
+                EXPECT_EQ(boss_floor.sprite_floor_decoration.valid(), plain);
+            }
+    EXPECT_TRUE(seen[0] && seen[1]);
 
     visit({1, 0, 0});
     o_floor& floor = *world.find<o_floor>();

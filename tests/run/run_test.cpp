@@ -99,9 +99,9 @@ TEST_F(Run, ProgressStepsUnlockEveryKindByNineShowTheOmensAndStopAtTen) {
     o_game& game = start_run(3);
     std::vector<int> omens;
     for (int step = 1; step <= 12; ++step) {
-        game.status_locale_id = 0;
+        game.status_locale_next = 0;
         progress_plus(game);
-        omens.push_back(game.status_locale_id);
+        omens.push_back(game.status_locale_next);
     }
     EXPECT_EQ(game.progress, 10);
     EXPECT_EQ(omens, (std::vector<int>{0, 0, 60, 0, 61, 0, 62, 0, 63, 0, 0, 0}));
@@ -274,6 +274,19 @@ TEST_F(Run, TheHudCapsMoneyAndGemsAfterDrawingThemOnce) {
     EXPECT_TRUE(drawn_unchanged);
     EXPECT_EQ(game.money, 99999);
     EXPECT_EQ(game.gems, 99);
+}
+
+TEST_F(Run, DebugModeRunsAsFastAsItCanAndShowsTheMeasuredRateTwice) {
+    play_run(4);
+    globals.debug = true;
+    world.measured_rate = 57;
+    run_frames(1);
+    std::vector<std::string> at_corner;
+    for (const rt::DrawText* t : texts())
+        if (t->position == rt::Vec2{0, 0}) at_corner.push_back(t->text);
+    EXPECT_EQ(at_corner, std::vector<std::string>{"57/57"});
+    EXPECT_EQ(world.frame_rate, 999);
+    globals.debug = false;
 }
 
 TEST_F(Run, PipsFollowHitPointsShieldAndMana) {

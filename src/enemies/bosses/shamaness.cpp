@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "assets/sprites.hpp"
 #include "enemies/bosses/bosses.hpp"
@@ -35,6 +37,34 @@ constexpr double page_animation = 0.05;
 constexpr double remains_speed = 0.5;
 constexpr int remains_turn = 10;
 constexpr double remains_animation = 0.1;
+
+std::string_view step_name(ShamanStep step) {
+    switch (step) {
+        case ShamanStep::idle:
+            return "idle";
+        case ShamanStep::run:
+            return "run";
+        case ShamanStep::teleport:
+            return "teleport";
+        case ShamanStep::stun:
+            return "stun";
+        case ShamanStep::spawn_page:
+            return "spawn_page";
+        case ShamanStep::stay:
+            return "stay";
+        case ShamanStep::walk_half:
+            return "walk_half";
+        case ShamanStep::walk:
+            return "walk";
+        case ShamanStep::wait_when_player_not_centered:
+            return "wait_not_centered";
+        case ShamanStep::teleport_in_center:
+            return "teleport_in_center";
+        case ShamanStep::super_spell:
+            return "super_spell";
+    }
+    return "";
+}
 
 int facing_of(double direction) {
     return static_cast<int>(std::floor((direction + 45) / 90)) % 4;
@@ -309,11 +339,36 @@ void o_boss1shaman::struck(rt::Instance& attack, double attack_dmg, bool gauntle
 void o_boss1shaman::draw(rt::Painter& painter) {
     flicker_draw(*this, painter);
     if (!globals().debug) return;
-    // Her geometry, for tuning: the room box, the corners and the hero's line.
+    // Her geometry, for tuning: the room box, the corners, the hero's height against hers, the
+    // distances her choices turn on, and her counters.
+    const rt::Colour colour = painter.colour;
+    const rt::Font font = painter.font;
+    const rt::HAlign halign = painter.halign;
+    const rt::VAlign valign = painter.valign;
+    painter.colour = rt::white;
+    painter.font = globals().sprite_font;
+    painter.halign = rt::HAlign::left;
+    painter.valign = rt::VAlign::top;
     painter.rect(32, 32, 160, 160, true);
     for (double cx : {40.0, 144.0})
         for (double cy : {40.0, 144.0}) painter.rect(cx - 1, cy - 1, cx + 1, cy + 1);
-    if (o_hero* h = hero_here()) painter.line(x, y, x, h->y);
+    if (o_hero* h = hero_here()) {
+        painter.line(x, y, x, h->y);
+        painter.halign = rt::HAlign::right;
+        painter.text(x - 2, (y + h->y) / 2, std::to_string(std::lround(std::abs(h->y - y))));
+        painter.halign = rt::HAlign::left;
+    }
+    for (double radius : {far_from_hero, near_distance, centred}) painter.circle(x + 8, y + 8, radius);
+    painter.text(0, 12, std::string(step_name(step_)) + " HP " + std::to_string(std::lround(hp)));
+    painter.text(0, 24,
+                 "ANGRY " + std::to_string(angry_level) + " SPELL " + std::to_string(super_spell_count));
+    painter.text(0, 36,
+                 "PAGES " + std::to_string(blade_pages_count) + " HUNT " + std::to_string(angry_page) + " " +
+                     std::to_string(angry_page_wait));
+    painter.colour = colour;
+    painter.font = font;
+    painter.halign = halign;
+    painter.valign = valign;
 }
 
 // ---- Blade pages ----------------------------------------------------------------------------

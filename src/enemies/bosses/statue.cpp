@@ -113,7 +113,7 @@ void o_boss1corpse::on_create() {
 void o_boss1corpse::step() {
     image_index = type;
     o_hero* h = find<o_hero>();
-    if (h && h->box().overlaps(box()) && get_control_pressed(world(), Control::c))
+    if (h && !h->dead() && h->box().overlaps(box()) && get_control_pressed(world(), Control::c))
         if (o_game* g = find<o_game>()) show_status(*g, note_text);
 }
 

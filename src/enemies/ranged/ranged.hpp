@@ -12,6 +12,8 @@ namespace hk {
 class o_enemy_shot : public Kind<o_enemy_shot, o_dangerous_damager> {
   public:
     void step() override;
+    /// Nothing stops a shot that leaves through an open doorway: it ends at the room's edge.
+    void step_end() override;
     void draw(rt::Painter& painter) override;
     /// Heads for a point at a speed.
     void head_for(rt::Vec2 target, double spd);
@@ -45,6 +47,7 @@ class o_e_at_gas final : public Kind<o_e_at_gas, o_dangerous_damager> {
   public:
     Timer fade{this, 0, &o_e_at_gas::vanish_cloud};
     void on_create() override;
+    void step_end() override;
 
   private:
     void vanish_cloud() { destroy(); }
@@ -65,6 +68,8 @@ class o_e_at_web final : public Kind<o_e_at_web, Object> {
     Timer life{this, 0, &o_e_at_web::wear_out};
     void on_create() override;
     void step() override;
+    void step_end() override;
+    void draw(rt::Painter& painter) override;
     /// A fireball, the hero's flame or a perfect arrow burns it.
     void burn();
 

@@ -13,9 +13,6 @@ constexpr int gas_life = 40;
 constexpr double gas_animation = 0.1;
 constexpr int web_life = 500, web_blinking = 100;
 constexpr double fireball_animation = 0.4;
-/// Wider than any shot's picture: a shot wholly this far beyond the view is out of sight.
-constexpr int sight_margin = 32;
-constexpr rt::Box sight{-sight_margin, -sight_margin, view_width + sight_margin, view_height + sight_margin};
 
 /// Whatever a flying shot runs into: a wall, or an obstacle it cannot pass.
 bool shot_blocked(rt::World& world, const rt::Instance& shot, bool by_statues, bool by_any_obstacle) {
@@ -38,13 +35,13 @@ void o_enemy_shot::head_for(rt::Vec2 target, double spd) {
 
 void o_enemy_shot::step() {
     o_dangerous_damager::step();
-    if (shot_blocked(world(), *this, stopped_by_statues(), stopped_by_any_obstacle())) {
-        on_stopped();
-        return;
-    }
-    // Nothing stops a shot that leaves through an open doorway; once out of sight it can meet
-    // nothing more, and it is let go rather than flying on until the room changes.
-    if (!box().overlaps(sight)) destroy();
+    if (shot_blocked(world(), *this, stopped_by_statues(), stopped_by_any_obstacle())) on_stopped();
+}
+
+void o_enemy_shot::step_end() {
+    // Out of sight it can meet nothing more: it is let go rather than flying on over the HUD
+    // until the room changes, and it bursts into nothing.
+    end_beyond_room(*this);
 }
 
 void o_enemy_shot::draw(rt::Painter& painter) {
@@ -80,6 +77,10 @@ void o_e_at_gas::on_create() {
     sound_vplay_unless_playing(world(), snd_gas);
 }
 
+void o_e_at_gas::step_end() {
+    end_beyond_room(*this);
+}
+
 // ---- Feathers -------------------------------------------------------------------------------
 
 void o_e_at_feather::on_create() {
@@ -102,6 +103,14 @@ void o_e_at_web::step() {
     depth = static_cast<int>(-y);
     if (speed() != 0 && shot_blocked(world(), *this, false, false)) set_speed(0);
     visible = life.left() > web_blinking || world().frame() % 2 == 0;
+}
+
+void o_e_at_web::step_end() {
+    end_beyond_room(*this);
+}
+
+void o_e_at_web::draw(rt::Painter& painter) {
+    flicker_draw(*this, painter);
 }
 
 void o_e_at_web::burn() {

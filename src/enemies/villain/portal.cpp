@@ -43,8 +43,8 @@ void o_fb_portal::step() {
     if (stolb_index >= pillar_frames) stolb_index = 0;
 }
 
-void o_fb_portal::on_hero(o_hero&) {
-    if (get_control_pressed(world(), Control::c)) use();
+void o_fb_portal::on_hero(o_hero& hero) {
+    if (!hero.dead() && get_control_pressed(world(), Control::c)) use();
 }
 
 void o_fb_portal::use() {

@@ -64,6 +64,7 @@ class o_attack_arrow final : public Kind<o_attack_arrow, o_attack> {
     o_attack_arrow();
     void on_create() override;
     void step() override;
+    void step_end() override { end_beyond_room(*this); }
     void draw(rt::Painter& painter) override;
     void on_destroy() override;
     /// The look for its charge and the sword, taken when it is shot.
@@ -89,6 +90,7 @@ class o_attack_flame final : public Kind<o_attack_flame, o_attack> {
     o_attack_flame();
     void on_create() override;
     void step() override;
+    void step_end() override { end_beyond_room(*this); }
     void on_destroy() override;
     void take_look();
 
@@ -109,6 +111,7 @@ class o_attack_gauntlet final : public Kind<o_attack_gauntlet, o_attack> {
 
     void on_create() override;
     void step() override;
+    void step_end() override { end_beyond_room(*this); }
     void on_destroy() override;
     void struck() override;
 
@@ -141,6 +144,7 @@ class o_attack_claw_super final : public Kind<o_attack_claw_super, o_attack> {
     Timer runs_out{this, 1, &o_attack_claw_super::run_out};
 
     void on_create() override;
+    void step_end() override { end_beyond_room(*this); }
     void on_destroy() override;
 
   private:

@@ -50,12 +50,11 @@ bool ready_for_the_villain(const o_game& game) {
 
 bool hero_works(const Object& feature, const o_hero& hero) {
     rt::Vec2 centre{hero.x + 8, hero.y + 8};
-    return rt::distance_to_box(centre, feature.box()) < use_reach &&
-           get_control_pressed(feature.world(), Control::c);
+    return hero_presses_c(feature, hero) && rt::distance_to_box(centre, feature.box()) < use_reach;
 }
 
-bool hero_presses_c(const Object& feature) {
-    return get_control_pressed(feature.world(), Control::c);
+bool hero_presses_c(const Object& feature, const o_hero& hero) {
+    return !hero.dead() && get_control_pressed(feature.world(), Control::c);
 }
 
 // ---- Crystal orb ------------------------------------------------------------------------------
@@ -108,6 +107,7 @@ bool o_portal::evil() const {
 }
 
 void o_portal::on_hero(o_hero& hero) {
+    if (hero.dead()) return;
     rt::Vec2 centre{hero.x + 8, hero.y + 8};
     if (rt::distance_to_box(centre, box()) >= use_reach) return;
     o_game* game = find<o_game>();

@@ -12,10 +12,10 @@ namespace hk {
 class o_hero;
 
 /// The hero works a feature when his centre is less than 4 px from its box and "c" was pressed
-/// this frame.
+/// this frame, and he lives: a dead hero works nothing.
 bool hero_works(const Object& feature, const o_hero& hero);
 /// The looser rule of the anvil, the pentagram and the final boss's portal: touching is enough.
-bool hero_presses_c(const Object& feature);
+bool hero_presses_c(const Object& feature, const o_hero& hero);
 
 /// The depth of what lies flat on the floor (the pentagram, the portals): under every walker,
 /// over the water.

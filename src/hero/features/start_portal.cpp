@@ -17,8 +17,8 @@ constexpr int text_scary_sign = 73;
 
 o_start_portal::o_start_portal() : touch_hero{this, &o_start_portal::on_hero} {}
 
-void o_start_portal::on_hero(o_hero&) {
-    if (!hero_presses_c(*this)) return;
+void o_start_portal::on_hero(o_hero& hero) {
+    if (!hero_presses_c(*this, hero)) return;
     if (Feats* feats = globals().feats) feats->counters.pentagram = 1;
     if (o_game* game = find<o_game>()) game->message2(text_scary_sign);
 }

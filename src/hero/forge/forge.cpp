@@ -49,7 +49,7 @@ void o_anvil::draw(rt::Painter& painter) {
 }
 
 void o_anvil::on_hero(o_hero& hero) {
-    if (!hero_presses_c(*this)) return;
+    if (!hero_presses_c(*this, hero)) return;
     o_game* game = find<o_game>();
     if (!game) return;
     if (world().exists<o_enemy>() || game->minotaurs != 0) {

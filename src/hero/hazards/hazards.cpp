@@ -128,7 +128,8 @@ void o_block::on_block(o_block& other) {
 }
 
 void o_block::on_water(o_water& water) {
-    if (water.is_water()) return;
+    // A block over several lava tiles burns up on the first of them.
+    if (water.is_water() || !alive()) return;
     rt::Dice& looks = world().cosmetic_dice();
     for (int i = 0; i < lava_sparks; ++i) create<o_spark>(x + looks.real(tile), y + looks.real(tile));
     for (int i = 0; i < lava_flames; ++i) create<o_fire_out>(x + looks.real(tile), y + looks.real(tile));
@@ -285,6 +286,10 @@ void o_knives::step() {
         x = xstart + dice().real();
         y = ystart + dice().real();
     }
+}
+
+void o_knives::step_end() {
+    end_beyond_room(*this);
 }
 
 void o_knives::bloody() {

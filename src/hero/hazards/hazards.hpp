@@ -133,6 +133,8 @@ class o_knives : public Kind<o_knives, o_dangerous_damager> {
 
     void on_create() override;
     void step() override;
+    /// A knife that flies out through an open doorway ends at the room's edge.
+    void step_end() override;
 
   protected:
     /// The picture before any blood.

@@ -88,7 +88,7 @@ int shopkeeper_jester(const o_game& game) {
 void shop_purchases(o_game& game) {
     rt::World& w = game.world();
     o_hero* hero = game.hero.get();
-    if (!hero) return;
+    if (!hero || hero->dead()) return;
     bool a = get_control_pressed(w, Control::a), b = get_control_pressed(w, Control::b);
     switch (game.shopmode) {
         case ShopMode::potions:
@@ -254,7 +254,7 @@ void o_shopkeeper::on_armor(o_armor& mask) {
 }
 
 void o_shopkeeper::on_hero(o_hero& hero) {
-    if (dead) return;
+    if (dead || hero.dead()) return;
     o_game* game = find<o_game>();
     if (!game) return;
     rt::Vec2 centre{hero.x + 8, hero.y + 8};
@@ -383,8 +383,8 @@ void o_shopkeeper_thimble::step() {
     move_to(position() + (to - position()) * (speed / distance));
 }
 
-void o_shopkeeper_thimble::on_hero(o_hero&) {
-    if (!ready || !hero_presses_c(*this)) return;
+void o_shopkeeper_thimble::on_hero(o_hero& hero) {
+    if (!ready || !hero_presses_c(*this, hero)) return;
     o_shopkeeper* keeper = shopkeeper.get();
     if (!keeper) return;
     for (Ref<o_shopkeeper_thimble>& ref : keeper->thimble)

@@ -177,6 +177,9 @@ void DesktopPlatform::present(rt::World& world) {
 void DesktopPlatform::pace(int frame_rate) {
     parts_->pace(frame_rate);
 }
+int DesktopPlatform::measured_rate() const {
+    return parts_->measured_rate();
+}
 void DesktopPlatform::on_screenshot(std::function<void()> hook) {
     parts_->on_screenshot = std::move(hook);
 }

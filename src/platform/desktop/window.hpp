@@ -32,6 +32,8 @@ class DesktopPlatform {
     void present(rt::World& world);
     /// Waits until the next frame is due at `frame_rate` frames a second.
     void pace(int frame_rate);
+    /// The frames shown a second, as the pacing measured them.
+    int measured_rate() const;
     /// Called when the player asks for a screenshot (F12).
     void on_screenshot(std::function<void()> hook);
 

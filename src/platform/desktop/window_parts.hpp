@@ -40,6 +40,7 @@ class DesktopParts {
     void present(rt::World& world);
     /// Waits until the next frame is due at `frame_rate` frames a second.
     void pace(int frame_rate);
+    int measured_rate() const { return pacer_.measured_rate(); }
     void set_vsync(bool on);
     void toggle_fullscreen();
 

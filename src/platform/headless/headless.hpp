@@ -15,6 +15,7 @@
 #include "platform/files.hpp"
 #include "platform/fonts.hpp"
 #include "platform/machine.hpp"
+#include "platform/pacing.hpp"
 #include "platform/save_groups.hpp"
 #include "platform/setup.hpp"
 #include "runtime/world.hpp"
@@ -76,6 +77,9 @@ class HeadlessPlatform {
     /// A whole frame: the answers due, the frame on this input, the surfaces, then the input moves
     /// on to the next frame.
     void run_frame(rt::World& world, rt::InputSnapshot& input) {
+        // As fast as it goes: the rate it shows is the driver's own speed.
+        meter_.frame_shown(RateMeter::clock::now());
+        world.measured_rate = meter_.rate();
         before_frame(world);
         world.run_frame(input);
         after_frame(world);
@@ -105,6 +109,7 @@ class HeadlessPlatform {
     bool drawing_every_frame_ = false;
     bool drawn_ = false;
     bool surfaces_drawn_ = false;
+    RateMeter meter_;
 };
 
 }  // namespace platform
