@@ -131,7 +131,9 @@ void DesktopParts::before_frame(rt::World& world) {
 }
 
 void DesktopParts::present(rt::World& world) {
-    renderer_->render(world.draw_list(), world.painter());
+    // Under a modal message box no frame runs: the last one is shown again as it was drawn.
+    if (world.frame() != rendered_frame_) renderer_->render(world.draw_list(), world.painter());
+    rendered_frame_ = world.frame();
     SDL_SetRenderTarget(sdl_renderer_, nullptr);
     // The frame covers the output but for the letterbox's bars, which alone are cleared.
     int out_w = 0, out_h = 0;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,7 @@ class DesktopParts {
     std::unique_ptr<Renderer> renderer_;
     FramePlacement placement_;
     bool dialog_was_open_ = false;
+    std::uint64_t rendered_frame_ = ~std::uint64_t{0};
     FramePacer pacer_;
 };
 
