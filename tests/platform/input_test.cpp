@@ -15,10 +15,10 @@ class Input : public ::testing::Test {
         e.key.repeat = repeat ? 1 : 0;
         mapper.handle(e, input, placement);
     }
-    void mouse(Uint32 type, int x, int y) {
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.x = x;
         e.button.y = y;
         mapper.handle(e, input, placement);
@@ -102,6 +102,37 @@ TEST_F(Input, TheMouseIsPointerZeroInOverlayCoordinates) {
     EXPECT_DOUBLE_EQ(input.pointers[0].x, 0);
     EXPECT_DOUBLE_EQ(input.pointers[0].y, 540);
     EXPECT_TRUE(input.pointers[0].released);
+}
+
+TEST_F(Input, TheMousesOtherButtonsAreKeptApartFromTheLeftOneAndMoveThePointer) {
+    placement.frame = {160, 0, 960, 540};
+    struct Case {
+        Uint8 button;
+        const rt::ButtonStates<2>& states;
+        std::size_t n;
+    };
+    for (const Case& c : {Case{SDL_BUTTON_RIGHT, input.mouse_other, 0},
+                          {SDL_BUTTON_MIDDLE, input.mouse_other, 1},
+                          {SDL_BUTTON_X1, input.mouse_side, 0},
+                          {SDL_BUTTON_X2, input.mouse_side, 1}}) {
+        SCOPED_TRACE(int{c.button});
+        mouse(SDL_MOUSEBUTTONDOWN, 260, 30 + c.button, c.button);
+        EXPECT_TRUE(c.states.pressed[c.n] && c.states.held[c.n]);
+        EXPECT_DOUBLE_EQ(input.pointers[0].x, 100);
+        EXPECT_DOUBLE_EQ(input.pointers[0].y, 30 + c.button);
+        EXPECT_FALSE(input.pointers[0].held || input.pointers[0].pressed);
+        input.next_frame();
+        mouse(SDL_MOUSEBUTTONUP, 300, 40, c.button);
+        EXPECT_TRUE(c.states.released[c.n]);
+        EXPECT_FALSE(c.states.held[c.n]);
+        EXPECT_DOUBLE_EQ(input.pointers[0].x, 140);
+        EXPECT_FALSE(input.pointers[0].released);
+        input.next_frame();
+    }
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_RIGHT);
+    input.release_all();
+    EXPECT_TRUE(input.mouse_other.released[0]);
+    EXPECT_FALSE(input.mouse_other.held[0]);
 }
 
 TEST_F(Input, FingersTakeTheLowestFreePointersUpToFive) {
