@@ -1,8 +1,10 @@
 // The program killed while it saves, and a save area that takes no writes. The headless driver
 // changes the options over and over (each change leaves the options with a settings save), and is
 // killed at random moments; afterwards every save file must be one that the game wrote whole, or
-// the one that was there before. A full save area (no byte may be written) and a read-only one
-// must show "error", keep the old files and let play go on.
+// the one that was there before, and the next start clears away the temporary files of a save
+// that a kill cut short. A full save area (no byte may be written) and a read-only one
+// must show "error", which holds the game until it is answered, keep the old files and let play
+// go on.
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -261,7 +263,7 @@ int main(int argc, char** argv) {
     const std::string script = save_script(false);
     std::mt19937_64 dice(seed);
     std::uniform_real_distribution<double> moment(0, seconds * 1.1);
-    int torn = 0, temporaries = 0, between = 0;
+    int torn = 0, temporaries = 0, cleared = 0, between = 0;
     const auto last = save_files(reference);
     for (int k = 0; k < kills; ++k) {
         fs::path area = root / "killed";
@@ -271,7 +273,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(moment(dice)));
         ::kill(c.pid, SIGKILL);
         finish(c);
-        const auto after = save_files(area, &temporaries);
+        int left = 0;
+        const auto after = save_files(area, &left);
+        temporaries += left;
         if (after != save_files(old) && after != last) ++between;
         for (auto& [name, contents] : after) {
             if (versions[name].count(contents)) continue;
@@ -285,11 +289,23 @@ int main(int argc, char** argv) {
                 ++torn;
                 fail(fmt::format("kill {}: {} is gone", k, name));
             }
+        if (left == 0) continue;
+        // The next start clears the temporary files away and keeps every file of the group.
+        Versions restarted;
+        run_noting(drive, area, "until r_logo\n", restarted);
+        int still = 0;
+        const auto next = save_files(area, &still);
+        cleared += left - still;
+        if (still) fail(fmt::format("kill {}: the next start left {} of {} temporary files", k, still, left));
+        // (The boot may write the settings again: that the files are all there is what counts.)
+        for (auto& [name, contents] : after)
+            if (!next.count(name)) fail(fmt::format("kill {}: the next start removed {}", k, name));
     }
     std::printf(
         "saves: %d kills over %.3f s of saving (%zu versions of %zu files), %d of them between the first and "
-        "the last save; %d files torn, %d temporary files left behind\n",
-        kills, seconds, written, versions.size(), between, torn, temporaries);
+        "the last save; %d files torn, %d temporary files left behind, %d of them cleared by the next "
+        "start\n",
+        kills, seconds, written, versions.size(), between, torn, temporaries, cleared);
 
     check_refused_area(drive, root, old, Limit::full, "full");
     check_refused_area(drive, root, old, Limit::read_only, "read-only");
