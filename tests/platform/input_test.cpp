@@ -1,4 +1,5 @@
 #include "platform/input.hpp"
+#include "platform/renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -149,3 +150,28 @@ TEST_F(Input, FingersTakeTheLowestFreePointersUpToFive) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(FramePlacement, TheWholeFrameStandsCentredAndPixelForPixelWhereItIsAWholeMultiple) {
+    struct Case {
+        int output_w, output_h;
+        SDL_Rect shown;
+        SDL_ScaleMode mode;
+    };
+    for (const Case& c : {Case{960, 540, {0, 0, 960, 540}, SDL_ScaleModeNearest},
+                          {1920, 1080, {0, 0, 1920, 1080}, SDL_ScaleModeNearest},
+                          {3840, 2160, {0, 0, 3840, 2160}, SDL_ScaleModeNearest},
+                          {2560, 1080, {320, 0, 1920, 1080}, SDL_ScaleModeNearest},
+                          {1920, 1200, {0, 60, 1920, 1080}, SDL_ScaleModeNearest},
+                          {1280, 720, {0, 0, 1280, 720}, SDL_ScaleModeLinear},
+                          {1280, 1024, {0, 152, 1280, 720}, SDL_ScaleModeLinear},
+                          {1366, 768, {0, 0, 1366, 768}, SDL_ScaleModeLinear},
+                          {480, 270, {0, 0, 480, 270}, SDL_ScaleModeLinear}}) {
+        SCOPED_TRACE(testing::Message() << c.output_w << "x" << c.output_h);
+        SDL_Rect shown = platform::letterbox(c.output_w, c.output_h);
+        EXPECT_EQ(shown.x, c.shown.x);
+        EXPECT_EQ(shown.y, c.shown.y);
+        EXPECT_EQ(shown.w, c.shown.w);
+        EXPECT_EQ(shown.h, c.shown.h);
+        EXPECT_EQ(platform::frame_scale_mode(shown), c.mode);
+    }
+}
