@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev libogg-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libx11-dev libopenal-dev libvorbis-dev libogg-dev
     libutf8proc-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-dev libpango1.0-dev libcairo2-dev libpng-dev
     fonts-wqy-zenhei fonts-lohit-deva fonts-dejavu-core
-    xvfb xdotool sox imagemagick
+    xvfb xdotool sox imagemagick openbox
 )
 
 missing=()

@@ -48,7 +48,12 @@ int run_desktop(int argc, char** argv, const ProgramFactory& make, const rt::Spr
     while (!world.ending()) {
         if (!desktop->poll(input)) break;
         desktop->before_frame(world);
-        world.run_frame(input);
+        // A modal message box holds the game: the last frame stands under it, and only the sound
+        // goes on.
+        if (!world.dialogs().holding())
+            world.run_frame(input);
+        else
+            world.audio().update();
         desktop->present(world);
         input.next_frame();
         desktop->pace(world.frame_rate);

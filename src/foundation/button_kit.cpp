@@ -12,16 +12,36 @@ namespace {
 constexpr double alpha_step = 0.04;
 constexpr int kit_pointers = 4;  // the fifth pointer only ever grabs the virtual stick
 
-bool pointer_in_state(const rt::Pointer& p, InputState state) {
+template <std::size_t N>
+bool any_in_state(const rt::ButtonStates<N>& b, InputState state) {
     switch (state) {
         case InputState::pressed:
-            return p.pressed;
+            return b.pressed.any();
         case InputState::held:
-            return p.held;
+            return b.held.any();
         case InputState::released:
-            return p.released;
+            return b.released.any();
     }
     return false;
+}
+
+/// A finger, or for the mouse (pointer 0) any of its buttons.
+bool pointer_in_state(const rt::InputSnapshot& input, int device, InputState state) {
+    const rt::Pointer& p = input.pointers[static_cast<std::size_t>(device)];
+    bool on = false;
+    switch (state) {
+        case InputState::pressed:
+            on = p.pressed;
+            break;
+        case InputState::held:
+            on = p.held;
+            break;
+        case InputState::released:
+            on = p.released;
+            break;
+    }
+    return on ||
+           (device == 0 && (any_in_state(input.mouse_other, state) || any_in_state(input.mouse_side, state)));
 }
 }  // namespace
 
@@ -50,8 +70,7 @@ bool input_check_keys(const rt::InputSnapshot& input, InputSource source, const 
 
 int mouse_check_state_in_rect(const rt::InputSnapshot& input, const Rectangle& r, InputState state) {
     for (int device = 0; device < kit_pointers; ++device)
-        if (vector_in_rect(mouse_vector(input, device), r) &&
-            pointer_in_state(input.pointers[static_cast<std::size_t>(device)], state))
+        if (vector_in_rect(mouse_vector(input, device), r) && pointer_in_state(input, device, state))
             return device;
     return -1;
 }

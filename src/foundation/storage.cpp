@@ -192,7 +192,7 @@ void obj_load_save::end_save() {
 
 void obj_load_save::fail(const rt::Reply& reply) {
     if (const char* description = error_description(reply.error)) show_debug_message(*this, description);
-    world().dialogs().message("error");
+    world().dialogs().modal_message("error");
     bool was_save = reply.id == save_request && saving;
     saving = false;
     loading = false;

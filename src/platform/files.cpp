@@ -62,14 +62,43 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+// A write's temporary file sits beside the real one, so that the rename stays on one file system:
+// ".NAME.XXXXXX", where mkostemp puts six letters or digits in place of the X.
+constexpr std::string_view temporary_suffix = ".XXXXXX";
+
 }  // namespace
+
+bool is_temporary_name(std::string_view name) {
+    if (name.size() < 2 + temporary_suffix.size() || name.front() != '.') return false;
+    std::string_view tail = name.substr(name.size() - temporary_suffix.size());
+    if (tail.front() != '.') return false;
+    return std::all_of(tail.begin() + 1, tail.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+int remove_temporaries(const fs::path& folder, fs::file_time_type before) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code bad;
+        if (!is_temporary_name(it->path().filename().string())) continue;
+        // Only plain files, never what a link points to.
+        if (!fs::is_regular_file(fs::symlink_status(it->path(), bad)) || bad) continue;
+        fs::file_time_type written = fs::last_write_time(it->path(), bad);
+        if (bad || written >= before) continue;
+        if (fs::remove(it->path(), bad)) ++removed;
+    }
+    if (removed) sync_folder(folder);
+    return removed;
+}
 
 bool write_whole(const fs::path& file, std::string_view contents, int* error) {
     fs::path folder = file.parent_path();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    // The temporary file sits beside the real one so that the rename stays on one file system.
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern =
+        (folder / ("." + file.filename().string())).string() + std::string(temporary_suffix);
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return fail(error, errno);
     auto abandon = [&](int code) {

@@ -26,6 +26,13 @@ std::optional<std::filesystem::path> game_path(std::string_view path);
 bool write_whole(const std::filesystem::path& file, std::string_view contents, int* error = nullptr);
 std::optional<std::string> read_whole(const std::filesystem::path& file, int* error = nullptr);
 
+/// A name of the kind that `write_whole` gives its temporary file.
+bool is_temporary_name(std::string_view name);
+/// Removes from a folder the temporary files of writes that never finished (the program was
+/// killed before the rename): plain files with such a name, last written before `before`, so that
+/// a write under way in another copy of the program keeps its own. The number removed.
+int remove_temporaries(const std::filesystem::path& folder, std::filesystem::file_time_type before);
+
 class DiskFiles final : public rt::Files {
   public:
     DiskFiles(std::filesystem::path save_area, std::filesystem::path program_folder);

@@ -203,15 +203,30 @@ void InputMapper::handle(const SDL_Event& e, rt::InputSnapshot& input, const Fra
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            if (e.button.button == SDL_BUTTON_X1 || e.button.button == SDL_BUTTON_X2) {
-                const std::size_t side = e.button.button == SDL_BUTTON_X1 ? 0 : 1;
+            if (e.button.button != SDL_BUTTON_LEFT) {
+                rt::ButtonStates<2>* buttons = nullptr;
+                std::size_t n = 0;
+                switch (e.button.button) {
+                    case SDL_BUTTON_X1:
+                    case SDL_BUTTON_X2:
+                        buttons = &input.mouse_side, n = e.button.button == SDL_BUTTON_X1 ? 0 : 1;
+                        break;
+                    case SDL_BUTTON_RIGHT:
+                    case SDL_BUTTON_MIDDLE:
+                        buttons = &input.mouse_other, n = e.button.button == SDL_BUTTON_RIGHT ? 0 : 1;
+                        break;
+                    default:
+                        break;
+                }
+                if (!buttons) break;
+                rt::Vec2 at = placement.to_overlay(e.button.x, e.button.y);
+                input.pointers[0].x = at.x, input.pointers[0].y = at.y;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
-                    input.mouse_side.press(side);
+                    buttons->press(n);
                 else
-                    input.mouse_side.release(side);
+                    buttons->release(n);
                 break;
             }
-            if (e.button.button != SDL_BUTTON_LEFT) break;
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 press_pointer(input.pointers[0], placement.to_overlay(e.button.x, e.button.y));
             else

@@ -115,6 +115,12 @@ SDL_Rect letterbox(int output_width, int output_height) {
     return {(output_width - w) / 2, (output_height - h) / 2, w, h};
 }
 
+SDL_ScaleMode frame_scale_mode(const SDL_Rect& shown) {
+    const bool whole =
+        shown.w > 0 && shown.w % frame_width == 0 && shown.h == shown.w / frame_width * frame_height;
+    return whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
 Renderer::Renderer(SDL_Renderer* renderer, const rt::SpriteTable& sprites, std::filesystem::path game_folder,
                    const FontFiles& fonts, bool keep_frame)
     : renderer_(renderer),

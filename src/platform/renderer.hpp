@@ -32,6 +32,9 @@ inline constexpr int view_enlargement = 3;
 
 /// The largest 16:9 rectangle centred in an output of the given size.
 SDL_Rect letterbox(int output_width, int output_height);
+/// How the frame is stretched over the rectangle it is shown in: pixel for pixel where that is a
+/// whole multiple of the frame, so that it stays sharp; filtered where it cannot be.
+SDL_ScaleMode frame_scale_mode(const SDL_Rect& shown);
 
 class Renderer {
   public:

@@ -9,7 +9,10 @@
 namespace platform {
 
 ThreadedSaveGroups::ThreadedSaveGroups(std::filesystem::path save_area, int fixed_delay)
-    : save_area_(std::move(save_area)), fixed_delay_(fixed_delay), worker_([this] { work(); }) {}
+    : save_area_(std::move(save_area)),
+      started_(std::filesystem::file_time_type::clock::now()),
+      fixed_delay_(fixed_delay),
+      worker_([this] { work(); }) {}
 
 ThreadedSaveGroups::~ThreadedSaveGroups() {
     flush();
@@ -58,6 +61,8 @@ void ThreadedSaveGroups::work() {
         ++busy_;
         lock.unlock();
 
+        if (!job.bad_path && tidied_.insert(job.file.parent_path()).second)
+            remove_temporaries(job.file.parent_path(), started_);
         rt::Reply reply{rt::ReplyType::storage, job.id, 0, 0};
         int error = 0;
         if (job.bad_path) {

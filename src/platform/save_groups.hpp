@@ -1,12 +1,14 @@
 #pragma once
 // Save groups: folders in the save area whose files are written and read on a worker thread.
-// Answers wait in a queue until the loop hands them to the world between frames.
+// Answers wait in a queue until the loop hands them to the world between frames. The first
+// request for a folder clears it of the temporary files of saves that a kill cut short.
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +55,8 @@ class ThreadedSaveGroups final : public rt::SaveGroups {
     void work();
 
     std::filesystem::path save_area_;
+    const std::filesystem::file_time_type started_;
+    std::set<std::filesystem::path> tidied_;  // the worker's own
     int fixed_delay_;
     std::uint64_t tick_ = 0;
     int next_id_ = 1;

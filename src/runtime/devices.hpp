@@ -80,16 +80,19 @@ class SaveGroups {
 // ---- Dialogs ---------------------------------------------------------------------------------
 
 /// Message boxes, questions and prompts, drawn by the platform in the window. Each answer comes
-/// back as a Reply of type `dialog` with the request's id.
+/// back as a Reply of type `dialog` with the request's id. The game runs on under them, but for a
+/// modal message box: no frame runs from the one that shows it until it is answered.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     virtual int message(std::string_view text) = 0;
+    virtual int modal_message(std::string_view text) = 0;
     virtual int question(std::string_view text) = 0;
     virtual int prompt_text(std::string_view caption, std::string_view initial) = 0;
     virtual int prompt_number(std::string_view caption, double initial) = 0;
     virtual int open_file(std::string_view pattern) = 0;
-    virtual bool open() const = 0;  // a dialog is being shown
+    virtual bool open() const = 0;     // a dialog is being shown
+    virtual bool holding() const = 0;  // a modal message box waits for its answer
 };
 
 // ---- Replies ---------------------------------------------------------------------------------

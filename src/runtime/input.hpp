@@ -88,6 +88,8 @@ struct InputSnapshot {
     std::array<Pointer, pointer_count> pointers;
     /// The mouse's side buttons, XButton1 and XButton2.
     ButtonStates<2> mouse_side;
+    /// The mouse's right and middle buttons (its left one is pointer 0).
+    ButtonStates<2> mouse_other;
 
     bool key_held(int k) const { return valid_key(k) && keys.held[static_cast<std::size_t>(k)]; }
     bool key_pressed(int k) const { return valid_key(k) && keys.pressed[static_cast<std::size_t>(k)]; }
@@ -99,11 +101,13 @@ struct InputSnapshot {
         for (Gamepad& pad : gamepads) pad.buttons.next_frame();
         for (Pointer& p : pointers) p.pressed = p.released = false;
         mouse_side.next_frame();
+        mouse_other.next_frame();
     }
     /// Losing focus lets go of everything.
     void release_all() {
         keys.release_all();
         mouse_side.release_all();
+        mouse_other.release_all();
         for (Gamepad& pad : gamepads) pad.buttons.release_all();
         for (Pointer& p : pointers) {
             if (p.held) p.released = true;

@@ -173,6 +173,37 @@ TEST_F(ButtonKit, FingersZeroToThreePressAndTheEdgesCount) {
     EXPECT_EQ(mouse_check_state_in_rect(input, *b.button_bounds, InputState::pressed), 1);
 }
 
+TEST_F(ButtonKit, EveryMouseButtonPressesTheButtonUnderTheMouse) {
+    auto& b = place<oButtonMenuConfirm>();  // release-only
+    struct Case {
+        const char* name;
+        rt::ButtonStates<2>& buttons;
+        std::size_t n;
+    };
+    for (const Case& c : {Case{"right", input.mouse_other, 0},
+                          {"middle", input.mouse_other, 1},
+                          {"first side", input.mouse_side, 0},
+                          {"second side", input.mouse_side, 1}}) {
+        SCOPED_TRACE(c.name);
+        slide(0, 120, 120);
+        c.buttons.press(c.n);
+        run_frames(1);
+        EXPECT_TRUE(b.first_pressed);
+        EXPECT_FALSE(b.pressed);
+        c.buttons.release(c.n);
+        run_frames(1);
+        EXPECT_TRUE(b.pressed);
+        EXPECT_TRUE(b.released);
+        // Away from the button the same click does nothing.
+        slide(0, 400, 400);
+        c.buttons.press(c.n);
+        run_frames(1);
+        c.buttons.release(c.n);
+        run_frames(1);
+        EXPECT_FALSE(b.first_pressed || b.pressed || b.released);
+    }
+}
+
 TEST_F(ButtonKit, ABlockerStopsEveryButton) {
     auto& b = place<CountingButton>();
     auto& blocker = world.create<Blocker>(0, 0);

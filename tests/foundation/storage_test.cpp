@@ -125,6 +125,7 @@ TEST_F(Storage, AFailedSaveShowsErrorOnceAndFreesTheStorage) {
     store.async_ini_start_saving("progress.ini");
     run_frames(3);
     EXPECT_EQ(fakes.dialogs.shown, (std::vector<std::string>{"error"}));
+    EXPECT_EQ(fakes.dialogs.shown_modal, fakes.dialogs.shown);  // the game stands still under it
     EXPECT_EQ(debug_lines, (std::vector<std::string>{"out of space on device"}));
     EXPECT_FALSE(store.saving);
     EXPECT_TRUE(store.free);
@@ -146,6 +147,7 @@ TEST_F(Storage, AFailedLoadGivesTheQueuedDefaultsAndStaysClaimed) {
     store.async_ini_start_loading("progress.ini");  // there is no such file
     run_frames(2);
     EXPECT_EQ(fakes.dialogs.shown, (std::vector<std::string>{"error"}));
+    EXPECT_EQ(fakes.dialogs.shown_modal, fakes.dialogs.shown);
     EXPECT_EQ(debug_lines, (std::vector<std::string>{"slot contained corrupt data"}));
     EXPECT_FALSE(store.loading);
     EXPECT_EQ(store.ini_file_result, (std::vector<std::string>{"0", "0"}));

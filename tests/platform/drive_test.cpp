@@ -123,6 +123,30 @@ TEST_F(Drive, TheSameOptionsAndCommandsGiveTheSameResult) {
     EXPECT_NE(state.find("loaded 144 112"), std::string::npos) << state;
 }
 
+TEST_F(Drive, AModalMessageBoxHoldsTheGameUntilItIsAnswered) {
+    Outcome run = drive({},
+                        "key E\n"  // the box comes in the first of the key's two frames
+                        "wait 30\ndown Right\nwait 10\nup Right\nkey Enter\nstate\n"
+                        "answer yes\nwait 10\nstate\n"
+                        "answer yes\nkey E\nwait 2\nstate\n");  // answered before it comes
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 14u);
+    // Neither the frames waited nor the keys move the game while the box stands.
+    for (int n : {0, 1, 2, 3, 4, 5}) EXPECT_EQ(run.lines[static_cast<std::size_t>(n)], "ok 1") << n;
+    const std::string& held = run.lines[6];
+    EXPECT_NE(held.find(R"("scene":"r_demo_title","frame":1,)"), std::string::npos) << held;
+    EXPECT_NE(held.find(R"("kind":"o_demo_hero","x":128,"y":112)"), std::string::npos) << held;
+    EXPECT_NE(held.find(R"("dialogs":["The cellar is flooded"])"), std::string::npos) << held;
+    EXPECT_EQ(run.lines[7], "ok 1");
+    EXPECT_EQ(run.lines[8], "ok 11");
+    EXPECT_NE(run.lines[9].find(R"("scene":"r_demo_title","frame":11,)"), std::string::npos) << run.lines[9];
+    EXPECT_NE(run.lines[9].find("answered 1"), std::string::npos) << run.lines[9];
+    EXPECT_EQ(run.lines[11], "ok 13");
+    EXPECT_EQ(run.lines[12], "ok 15");
+    EXPECT_NE(run.lines[13].find(R"("dialogs":["The cellar is flooded"])"), std::string::npos)
+        << run.lines[13];
+}
+
 TEST_F(Drive, ABadCommandOrOptionEndsItWithAMessage) {
     struct Case {
         std::vector<std::string> options;
@@ -136,6 +160,7 @@ TEST_F(Drive, ABadCommandOrOptionEndsItWithAMessage) {
              {{}, "touch 1 2 9\n", "no pointer 9"},
              {{}, "lift 1 2\n", "lift takes at most 1 argument"},
              {{}, "until r_nowhere\n", "r_nowhere did not come in 20000 frames"},
+             {{}, "key E\nuntil r_demo_room\n", "a message box holds the game before r_demo_room"},
              {{"--system", "amiga"}, "", "--system"},
              {{"--date", "2024-13-01"}, "", "YYYY-MM-DD"},
              {{"--bogus"}, "", "--bogus"},

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "platform/save_groups.hpp"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using platform::DiskFiles;
 
 namespace {
@@ -142,6 +144,58 @@ TEST_F(Folders, AWriteKilledHalfwayLeavesTheOldOrTheNewFile) {
         saw_new += now == new_text;
     }
     RecordProperty("rounds_with_new_file", saw_new);
+    // The kills that came before a rename left temporary files, all of them of the kind that the
+    // next start clears away.
+    int left = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(root / "save")) {
+        std::string name = e.path().filename().string();
+        if (name == "run.sav") continue;
+        ++left;
+        EXPECT_TRUE(platform::is_temporary_name(name)) << name;
+    }
+    EXPECT_EQ(platform::remove_temporaries(root / "save", fs::file_time_type::clock::now() + 1h), left);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "save"), fs::directory_iterator()), 1);
+    RecordProperty("temporaries_left", left);
+}
+
+TEST_F(Folders, TheFirstRequestForAFolderClearsAwayCutShortSavesOnly) {
+    const fs::path group = root / "save/asyncsavegroup", other = root / "save/othergroup";
+    const auto an_hour_ago = fs::file_time_type::clock::now() - 1h;
+    const auto soon = fs::file_time_type::clock::now() + 1h;
+    // Left by a kill before this start: these go.
+    const std::vector<std::string> leftovers{".settings.ini.Ab3dE9", ".save.ini.q1W2e3"};
+    // These stay: the group's own files, other hidden files, names that are not a temporary's,
+    // what is not a plain file, and a save being written by another copy of the game right now.
+    const std::vector<std::string> kept{"settings.ini",
+                                        "save.ini",
+                                        ".hidden",
+                                        ".settings.ini.tmp",
+                                        ".settings.ini.Ab-dE9",
+                                        "settings.ini.Ab3dE9",
+                                        ".progress.ini.Zz9Yy8"};
+    for (const std::string& name : leftovers) put(group / name, "[Game]\nRu");
+    for (const std::string& name : kept) put(group / name, "kept");
+    for (const std::string& name : leftovers) fs::last_write_time(group / name, an_hour_ago);
+    for (const std::string& name : kept) fs::last_write_time(group / name, an_hour_ago);
+    fs::last_write_time(group / ".progress.ini.Zz9Yy8", soon);
+    put(root / "outside.ini", "outside");
+    fs::create_symlink(root / "outside.ini", group / ".linked.ini.Ab3dE9");
+    fs::create_directories(group / ".folder.ini.Ab3dE9");
+    put(other / ".settings.ini.Ab3dE9", "another group's");
+    fs::last_write_time(other / ".settings.ini.Ab3dE9", an_hour_ago);
+
+    platform::ThreadedSaveGroups groups(root / "save");
+    groups.load("asyncsavegroup", "settings.ini");
+    groups.flush();
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(group / name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(contents(group / name), "kept") << name;
+    EXPECT_TRUE(fs::is_symlink(group / ".linked.ini.Ab3dE9"));
+    EXPECT_EQ(contents(root / "outside.ini"), "outside");
+    EXPECT_TRUE(fs::is_directory(group / ".folder.ini.Ab3dE9"));
+    EXPECT_TRUE(fs::exists(other / ".settings.ini.Ab3dE9"));
+    auto replies = groups.take_due();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].text, "kept");
 }
 
 TEST_F(Folders, SaveGroupsAnswerEveryRequestAndKeepTheOldFileOnFailure) {

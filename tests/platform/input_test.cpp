@@ -1,4 +1,5 @@
 #include "platform/input.hpp"
+#include "platform/renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@ class Input : public ::testing::Test {
         e.key.repeat = repeat ? 1 : 0;
         mapper.handle(e, input, placement);
     }
-    void mouse(Uint32 type, int x, int y) {
+    void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.x = x;
         e.button.y = y;
         mapper.handle(e, input, placement);
@@ -104,6 +105,37 @@ TEST_F(Input, TheMouseIsPointerZeroInOverlayCoordinates) {
     EXPECT_TRUE(input.pointers[0].released);
 }
 
+TEST_F(Input, TheMousesOtherButtonsAreKeptApartFromTheLeftOneAndMoveThePointer) {
+    placement.frame = {160, 0, 960, 540};
+    struct Case {
+        Uint8 button;
+        const rt::ButtonStates<2>& states;
+        std::size_t n;
+    };
+    for (const Case& c : {Case{SDL_BUTTON_RIGHT, input.mouse_other, 0},
+                          {SDL_BUTTON_MIDDLE, input.mouse_other, 1},
+                          {SDL_BUTTON_X1, input.mouse_side, 0},
+                          {SDL_BUTTON_X2, input.mouse_side, 1}}) {
+        SCOPED_TRACE(int{c.button});
+        mouse(SDL_MOUSEBUTTONDOWN, 260, 30 + c.button, c.button);
+        EXPECT_TRUE(c.states.pressed[c.n] && c.states.held[c.n]);
+        EXPECT_DOUBLE_EQ(input.pointers[0].x, 100);
+        EXPECT_DOUBLE_EQ(input.pointers[0].y, 30 + c.button);
+        EXPECT_FALSE(input.pointers[0].held || input.pointers[0].pressed);
+        input.next_frame();
+        mouse(SDL_MOUSEBUTTONUP, 300, 40, c.button);
+        EXPECT_TRUE(c.states.released[c.n]);
+        EXPECT_FALSE(c.states.held[c.n]);
+        EXPECT_DOUBLE_EQ(input.pointers[0].x, 140);
+        EXPECT_FALSE(input.pointers[0].released);
+        input.next_frame();
+    }
+    mouse(SDL_MOUSEBUTTONDOWN, 300, 40, SDL_BUTTON_RIGHT);
+    input.release_all();
+    EXPECT_TRUE(input.mouse_other.released[0]);
+    EXPECT_FALSE(input.mouse_other.held[0]);
+}
+
 TEST_F(Input, FingersTakeTheLowestFreePointersUpToFive) {
     for (SDL_FingerID id : {11, 22, 33, 44, 55, 66}) finger(SDL_FINGERDOWN, id);
     for (const rt::Pointer& p : input.pointers) EXPECT_TRUE(p.held);
@@ -118,3 +150,28 @@ TEST_F(Input, FingersTakeTheLowestFreePointersUpToFive) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(FramePlacement, TheWholeFrameStandsCentredAndPixelForPixelWhereItIsAWholeMultiple) {
+    struct Case {
+        int output_w, output_h;
+        SDL_Rect shown;
+        SDL_ScaleMode mode;
+    };
+    for (const Case& c : {Case{960, 540, {0, 0, 960, 540}, SDL_ScaleModeNearest},
+                          {1920, 1080, {0, 0, 1920, 1080}, SDL_ScaleModeNearest},
+                          {3840, 2160, {0, 0, 3840, 2160}, SDL_ScaleModeNearest},
+                          {2560, 1080, {320, 0, 1920, 1080}, SDL_ScaleModeNearest},
+                          {1920, 1200, {0, 60, 1920, 1080}, SDL_ScaleModeNearest},
+                          {1280, 720, {0, 0, 1280, 720}, SDL_ScaleModeLinear},
+                          {1280, 1024, {0, 152, 1280, 720}, SDL_ScaleModeLinear},
+                          {1366, 768, {0, 0, 1366, 768}, SDL_ScaleModeLinear},
+                          {480, 270, {0, 0, 480, 270}, SDL_ScaleModeLinear}}) {
+        SCOPED_TRACE(testing::Message() << c.output_w << "x" << c.output_h);
+        SDL_Rect shown = platform::letterbox(c.output_w, c.output_h);
+        EXPECT_EQ(shown.x, c.shown.x);
+        EXPECT_EQ(shown.y, c.shown.y);
+        EXPECT_EQ(shown.w, c.shown.w);
+        EXPECT_EQ(shown.h, c.shown.h);
+        EXPECT_EQ(platform::frame_scale_mode(shown), c.mode);
+    }
+}

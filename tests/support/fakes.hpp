@@ -130,16 +130,22 @@ class RecordingDialogs final : public rt::Dialogs {
   public:
     explicit RecordingDialogs(rt::World*& world) : world_(world) {}
     std::vector<std::string> shown;
+    std::vector<std::string> shown_modal;  // those of `shown` that held the game
     int answer = 1;
     std::string typed;
     double number = 0;
 
     int message(std::string_view text) override { return reply(text); }
+    int modal_message(std::string_view text) override {
+        shown_modal.emplace_back(text);
+        return reply(text);
+    }
     int question(std::string_view text) override { return reply(text); }
     int prompt_text(std::string_view caption, std::string_view) override { return reply(caption); }
     int prompt_number(std::string_view caption, double) override { return reply(caption); }
     int open_file(std::string_view pattern) override { return reply(pattern); }
     bool open() const override { return false; }
+    bool holding() const override { return false; }
 
   private:
     int reply(std::string_view text) {

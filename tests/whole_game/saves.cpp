@@ -1,8 +1,10 @@
 // The program killed while it saves, and a save area that takes no writes. The headless driver
 // changes the options over and over (each change leaves the options with a settings save), and is
 // killed at random moments; afterwards every save file must be one that the game wrote whole, or
-// the one that was there before. A full save area (no byte may be written) and a read-only one
-// must show "error", keep the old files and let play go on.
+// the one that was there before, and the next start clears away the temporary files of a save
+// that a kill cut short. A full save area (no byte may be written) and a read-only one
+// must show "error", which holds the game until it is answered, keep the old files and let play
+// go on.
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -33,8 +35,11 @@ using Versions = std::map<std::string, std::set<std::string>>;  // file in the s
 
 /// From a first start to the title, then six visits to the options, each changing the volumes
 /// and the flicker and leaving with a save. `first_start` begins with the language screen.
-std::string save_script(bool first_start) {
+/// `refused`: every save fails, and its "error" holds the game until it is answered: an answer
+/// waits for the boot's save, and each visit's box is answered only after two waits under it.
+std::string save_script(bool first_start, bool refused = false) {
     std::string s = first_start ? "until r_language\nkey Enter\n" : "";
+    if (refused) s += "answer yes\n";
     s += "until r_title\nwait 200\nkey Enter\nwait 30\nkey Up\nwait 3\n";
     for (int visit = 0; visit < 6; ++visit) {
         s += "key Enter\nuntil r_options\nwait 5\n";
@@ -42,7 +47,8 @@ std::string save_script(bool first_start) {
         s += visit % 2 ? "key Left\nwait 3\n" : "";
         s += "key Down\nkey Left\nwait 3\nkey Left\nwait 3\n";  // the music
         s += "key Down\nkey Left\nwait 3\n";                    // the sound
-        s += "key Escape\nuntil r_title\nwait 60\nstate\n";
+        s += refused ? "key Escape\nwait 10\nwait 20\nanswer yes\n" : "key Escape\n";
+        s += "until r_title\nwait 60\nstate\n";
     }
     return s;
 }
@@ -177,20 +183,31 @@ void check_refused_area(const std::string& drive, const fs::path& work, const fs
         fs::permissions(area, fs::perms(0555));
     }
     Versions seen;
-    std::vector<std::string> answers = run_noting(drive, area, save_script(false), seen, limit);
-    int errors = 0, states = 0;
+    const std::string script = save_script(false, true);
+    std::vector<std::string> answers = run_noting(drive, area, script, seen, limit);
+    int errors = 0, states = 0, held = 0;
     for (const std::string& a : answers) {
         if (a.starts_with("{")) ++states;
         if (a.find("\"dialogs\":[") != std::string::npos && a.find("\"error\"") != std::string::npos)
             ++errors;
     }
+    // The second wait under a visit's "error" runs no frame: the first one ended under the box.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < script.size(); at = script.find('\n', at) + 1)
+        lines.push_back(script.substr(at, script.find('\n', at) - at));
+    for (std::size_t n = 1; n < lines.size() && n < answers.size(); ++n)
+        if (lines[n] == "wait 20" && lines[n - 1] == "wait 10" && answers[n] == answers[n - 1]) ++held;
+    if (held != 6)
+        fail(fmt::format("{} save area: the game ran on under {} of 6 \"error\" boxes", name, 6 - held));
     if (answers.back() != "exit 0" || states != 6)
         fail(fmt::format("{} save area: play did not go on ({} of 6 visits, {})", name, states,
                          answers.back()));
     if (errors == 0) fail(fmt::format("{} save area: no \"error\" was shown", name));
     if (save_files(area) != save_files(old)) fail(fmt::format("{} save area: the old files changed", name));
-    std::printf("saves: %s save area: %d of 6 visits showed \"error\", old files kept: %s\n", name.c_str(),
-                errors, save_files(area) == save_files(old) ? "yes" : "no");
+    std::printf(
+        "saves: %s save area: %d of 6 visits showed \"error\", %d held the game until answered, old "
+        "files kept: %s\n",
+        name.c_str(), errors, held, save_files(area) == save_files(old) ? "yes" : "no");
     if (limit == Limit::read_only) {
         for (auto& entry : fs::recursive_directory_iterator(area))
             if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755));
@@ -246,7 +263,7 @@ int main(int argc, char** argv) {
     const std::string script = save_script(false);
     std::mt19937_64 dice(seed);
     std::uniform_real_distribution<double> moment(0, seconds * 1.1);
-    int torn = 0, temporaries = 0, between = 0;
+    int torn = 0, temporaries = 0, cleared = 0, between = 0;
     const auto last = save_files(reference);
     for (int k = 0; k < kills; ++k) {
         fs::path area = root / "killed";
@@ -256,7 +273,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(moment(dice)));
         ::kill(c.pid, SIGKILL);
         finish(c);
-        const auto after = save_files(area, &temporaries);
+        int left = 0;
+        const auto after = save_files(area, &left);
+        temporaries += left;
         if (after != save_files(old) && after != last) ++between;
         for (auto& [name, contents] : after) {
             if (versions[name].count(contents)) continue;
@@ -270,11 +289,23 @@ int main(int argc, char** argv) {
                 ++torn;
                 fail(fmt::format("kill {}: {} is gone", k, name));
             }
+        if (left == 0) continue;
+        // The next start clears the temporary files away and keeps every file of the group.
+        Versions restarted;
+        run_noting(drive, area, "until r_logo\n", restarted);
+        int still = 0;
+        const auto next = save_files(area, &still);
+        cleared += left - still;
+        if (still) fail(fmt::format("kill {}: the next start left {} of {} temporary files", k, still, left));
+        // (The boot may write the settings again: that the files are all there is what counts.)
+        for (auto& [name, contents] : after)
+            if (!next.count(name)) fail(fmt::format("kill {}: the next start removed {}", k, name));
     }
     std::printf(
         "saves: %d kills over %.3f s of saving (%zu versions of %zu files), %d of them between the first and "
-        "the last save; %d files torn, %d temporary files left behind\n",
-        kills, seconds, written, versions.size(), between, torn, temporaries);
+        "the last save; %d files torn, %d temporary files left behind, %d of them cleared by the next "
+        "start\n",
+        kills, seconds, written, versions.size(), between, torn, temporaries, cleared);
 
     check_refused_area(drive, root, old, Limit::full, "full");
     check_refused_area(drive, root, old, Limit::read_only, "read-only");

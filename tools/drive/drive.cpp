@@ -177,6 +177,9 @@ std::string Driver::run(const std::string& line) {
         std::uint64_t ran = 0;
         while (program_->scene_name() != words[1]) {
             if (ended()) throw BadCommand{"the program ended before " + words[1]};
+            if (headless_.dialogs().holding())
+                throw BadCommand{"a message box holds the game before " + words[1] +
+                                 ": it waits for an answer"};
             if (ran++ == until_limit)
                 throw BadCommand{fmt::format("{} did not come in {} frames", words[1], until_limit)};
             frame();

@@ -156,6 +156,14 @@ int WindowDialogs::add(Kind kind, std::string_view text, std::string initial) {
 int WindowDialogs::message(std::string_view text) {
     return add(Kind::message, text);
 }
+int WindowDialogs::modal_message(std::string_view text) {
+    int id = add(Kind::message, text);
+    queue_.back().modal = true;
+    return id;
+}
+bool WindowDialogs::holding() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Request& r) { return r.modal; });
+}
 int WindowDialogs::question(std::string_view text) {
     return add(Kind::question, text);
 }

@@ -21,11 +21,13 @@ class WindowDialogs final : public rt::Dialogs {
     WindowDialogs(const FontFiles& fonts, const DiskFiles& files) : fonts_(fonts), files_(files) {}
 
     int message(std::string_view text) override;
+    int modal_message(std::string_view text) override;
     int question(std::string_view text) override;
     int prompt_text(std::string_view caption, std::string_view initial) override;
     int prompt_number(std::string_view caption, double initial) override;
     int open_file(std::string_view pattern) override;
     bool open() const override { return !queue_.empty(); }
+    bool holding() const override;
 
     /// Offers an event to the dialog being shown; true when it was the dialog's.
     bool handle(const SDL_Event& event, const FramePlacement& placement);
@@ -42,6 +44,7 @@ class WindowDialogs final : public rt::Dialogs {
         std::string typed;
         std::vector<std::string> choices;  // the file picker's files
         int chosen = 0;
+        bool modal = false;
     };
     int add(Kind kind, std::string_view text, std::string initial = {});
     std::vector<std::string> buttons() const;

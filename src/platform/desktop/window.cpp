@@ -3,18 +3,80 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/renderer.hpp"
+
+// Last: X's headers define names such as None and Success as macros.
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 namespace platform {
 
 namespace {
 std::filesystem::path data_folder(const Setup& setup) {
     return setup.data_dir.empty() ? program_folder() : setup.data_dir;
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+/// The 32-bit values (windows, atoms) of a property of an X window, or none where it has none.
+std::vector<unsigned long> x_property(Display* display, Window window, const char* name, Atom type) {
+    std::vector<unsigned long> values;
+    Atom property = XInternAtom(display, name, True);
+    if (property == None) return values;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        actual == type && format == 32 && data)
+        values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data) XFree(data);
+    return values;
+}
+#endif
+
+/// Whether the system puts a window in full screen when asked. On X it is the window manager
+/// that does, and not every X display has one: one that does names its own window in the root
+/// window's _NET_SUPPORTING_WM_CHECK, that window names itself again, and the root window's
+/// _NET_SUPPORTED lists _NET_WM_STATE_FULLSCREEN.
+bool system_does_full_screen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Window root = DefaultRootWindow(display);
+    std::vector<unsigned long> manager = x_property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (manager.size() != 1) return false;
+    // A manager that has gone may have left the root's property behind, naming a window that is
+    // no more: asking about that one is an X error, which must not end the game.
+    XSync(display, False);
+    auto* previous = XSetErrorHandler(ignore_x_error);
+    std::vector<unsigned long> itself =
+        x_property(display, manager[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (itself != manager) return false;
+    Atom full = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    std::vector<unsigned long> supported = x_property(display, root, "_NET_SUPPORTED", XA_ATOM);
+    return full != None && std::find(supported.begin(), supported.end(), full) != supported.end();
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 std::unique_ptr<rt::Audio> open_audio(const rt::Files& files) {
@@ -57,7 +119,6 @@ DesktopParts::DesktopParts(const rt::SpriteTable& sprites, const Setup& setup)
     std::fprintf(stderr, "drawing with %s%s\n", info.name,
                  info.flags & SDL_RENDERER_PRESENTVSYNC ? ", vertical sync" : "");
     renderer_ = std::make_unique<Renderer>(sdl_renderer_, sprites, data_folder(setup), fonts_);
-    SDL_SetTextureScaleMode(renderer_->frame(), SDL_ScaleModeLinear);
     SDL_StopTextInput();
     place_frame();
 }
@@ -80,11 +141,32 @@ void DesktopParts::place_frame() {
     SDL_GetWindowSize(window_, &win_w, &win_h);
     placement_.frame = letterbox(out_w, out_h);
     placement_.pixels_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1;
+    SDL_SetTextureScaleMode(renderer_->frame(), frame_scale_mode(placement_.frame));
 }
 
 void DesktopParts::toggle_fullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (covering_) {
+        // Back to the window as it was.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        covering_ = false;
+    } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window_, 0);
+    } else if (system_does_full_screen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // Nothing would do it (SDL would take the window for a full-screen one all the same): the
+        // window itself is made to cover its display, without borders.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        covering_ = true;
+    }
     place_frame();
 }
 
@@ -131,7 +213,9 @@ void DesktopParts::before_frame(rt::World& world) {
 }
 
 void DesktopParts::present(rt::World& world) {
-    renderer_->render(world.draw_list(), world.painter());
+    // Under a modal message box no frame runs: the last one is shown again as it was drawn.
+    if (world.frame() != rendered_frame_) renderer_->render(world.draw_list(), world.painter());
+    rendered_frame_ = world.frame();
     SDL_SetRenderTarget(sdl_renderer_, nullptr);
     // The frame covers the output but for the letterbox's bars, which alone are cleared.
     int out_w = 0, out_h = 0;

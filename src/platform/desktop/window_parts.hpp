@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -63,7 +64,10 @@ class DesktopParts {
     SDL_Renderer* sdl_renderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     FramePlacement placement_;
+    bool covering_ = false;  // full screen made by covering the display with the window
+    SDL_Rect windowed_{};    // the window's place before that
     bool dialog_was_open_ = false;
+    std::uint64_t rendered_frame_ = ~std::uint64_t{0};
     FramePacer pacer_;
 };
 

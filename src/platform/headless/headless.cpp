@@ -22,9 +22,27 @@ std::optional<std::string> ScriptedDialogs::next_answer() {
     return a;
 }
 
+void ScriptedDialogs::set_next_answer(std::string answer) {
+    if (standing_.empty()) {
+        answers_.push_back(std::move(answer));
+        return;
+    }
+    replies_.push_back({rt::ReplyType::dialog, standing_.front(), 1});
+    standing_.pop_front();
+}
+
 int ScriptedDialogs::message(std::string_view text) {
     shown_.emplace_back(text);
     replies_.push_back({rt::ReplyType::dialog, next_id_, 1});
+    return next_id_++;
+}
+
+int ScriptedDialogs::modal_message(std::string_view text) {
+    shown_.emplace_back(text);
+    if (standing_.empty() && next_answer())
+        replies_.push_back({rt::ReplyType::dialog, next_id_, 1});
+    else
+        standing_.push_back(next_id_);
     return next_id_++;
 }
 

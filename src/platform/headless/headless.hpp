@@ -35,18 +35,22 @@ struct Picture {
 };
 std::optional<Picture> read_picture(const std::filesystem::path& file);
 
-/// Answers every dialog as soon as it is asked, and notes what each showed.
+/// Answers every dialog as soon as it is asked, and notes what each showed; but a modal message
+/// box stands, holding the game, until an answer comes for it.
 class ScriptedDialogs final : public rt::Dialogs {
   public:
-    /// The answer to the next question or prompt: "yes", "no" (refuse), or the text to type.
-    void set_next_answer(std::string answer) { answers_.push_back(std::move(answer)); }
+    /// The answer to the next modal message box, question or prompt, in the order they come:
+    /// "yes", "no" (refuse), or the text to type. A modal box that stands takes it at once.
+    void set_next_answer(std::string answer);
 
     int message(std::string_view text) override;
+    int modal_message(std::string_view text) override;
     int question(std::string_view text) override;
     int prompt_text(std::string_view caption, std::string_view initial) override;
     int prompt_number(std::string_view caption, double initial) override;
     int open_file(std::string_view pattern) override;
-    bool open() const override { return false; }
+    bool open() const override { return holding(); }
+    bool holding() const override { return !standing_.empty(); }
 
     std::vector<rt::Reply> take_replies() { return std::exchange(replies_, {}); }
     std::vector<std::string> take_shown() { return std::exchange(shown_, {}); }
@@ -54,6 +58,7 @@ class ScriptedDialogs final : public rt::Dialogs {
   private:
     std::optional<std::string> next_answer();
     int next_id_ = 1;
+    std::deque<int> standing_;  // the ids of the modal boxes that wait for their answers
     std::deque<std::string> answers_;
     std::vector<rt::Reply> replies_;
     std::vector<std::string> shown_;
@@ -76,7 +81,12 @@ class HeadlessPlatform {
     void after_frame(rt::World& world);
     /// A whole frame: the answers due, the frame on this input, the surfaces, then the input moves
     /// on to the next frame.
+    /// While a modal message box stands, no frame runs and the input goes by unseen.
     void run_frame(rt::World& world, rt::InputSnapshot& input) {
+        if (dialogs_.holding()) {
+            input.next_frame();
+            return;
+        }
         // As fast as it goes: the rate it shows is the driver's own speed.
         meter_.frame_shown(RateMeter::clock::now());
         world.measured_rate = meter_.rate();

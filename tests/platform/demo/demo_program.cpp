@@ -56,6 +56,7 @@ class o_demo_hero final : public rt::Kind<o_demo_hero, rt::Instance> {
         if (in.key_pressed(rt::vk::space) || pad.pressed(rt::gp::face1))
             world().audio().play(shared(world()).beep, false, 1, 1);
         if (in.key_pressed('M')) world().dialogs().message("Hello — 你好 — नमस्ते");
+        if (in.key_pressed('E')) world().dialogs().modal_message("The cellar is flooded");
         if (in.key_pressed('Q')) world().dialogs().question("Leave the castle?");
         if (in.key_pressed('T')) world().dialogs().prompt_text("Your name", "Ada");
         if (in.key_pressed('N')) world().dialogs().prompt_number("How many floors?", 6);
