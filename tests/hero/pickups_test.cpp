@@ -151,24 +151,24 @@ TEST_F(Pickups, TheArtefactThatBringsAnOmenShowsItsOwnMessageAndThenTheOmen) {
         int type, message, second;
     };
     // A fragment, a jewel (its name the second text) and the blue fire.
-    for (auto [type, message, second] : {Case{1, 11, 0}, {7, 12, 22}, {artefact_blue_fire, 77, 0}}) {
-        SCOPED_TRACE(type);
+    for (const Case& c : {Case{1, 11, 0}, {7, 12, 22}, {artefact_blue_fire, 77, 0}}) {
+        SCOPED_TRACE(c.type);
         o_game& g = start_as(HeroClass::guardsman);
         globals.debug = false;  // which ran the frames as fast as they came
         world.frame_rate = 60;
         clear_room();
         g.progress = 2;
-        lay<o_artefact>().type = type;
+        lay<o_artefact>().type = c.type;
         run_frames(1);
         EXPECT_EQ(g.progress, 3);
-        EXPECT_EQ(g.status_locale_id, message);
-        EXPECT_EQ(g.status_locale_draw2 ? g.status_locale_id2 : 0, second);
+        EXPECT_EQ(g.status_locale_id, c.message);
+        EXPECT_EQ(g.status_locale_draw2 ? g.status_locale_id2 : 0, c.second);
         EXPECT_EQ(g.status_time, 600);
         int shown = 0;
         ASSERT_TRUE(run_until(
             [&] {
                 ++shown;
-                return g.status_locale_id != message;
+                return g.status_locale_id != c.message;
             },
             700));
         EXPECT_EQ(shown, 600 + 1);          // the whole of its ten seconds
