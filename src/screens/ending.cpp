@@ -86,7 +86,8 @@ class o_ending final : public Kind<o_ending, Object> {
         }
         if ((ending_stage == 1 || ending_stage == 2) && tick % rain_every == 0) {
             rt::Dice& dice = world().cosmetic_dice();
-            create<o_ending_rain>(256 + dice.between(0, 256), -224 + dice.between(0, 224));
+            const int across = dice.between(0, 256);
+            create<o_ending_rain>(256 + across, -224 + dice.between(0, 224));
         }
         if (ending_stage == 2 && tick % caption_interval == caption_interval - 1)
             caption = std::min(captions, caption + 1);

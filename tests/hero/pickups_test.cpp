@@ -1,8 +1,10 @@
 // What the hero picks up, and the sword and jewel shows.
 
-#include "hero/pickups/pickups.hpp"
+#include <functional>
+
 #include "hero/abilities/abilities.hpp"
 #include "hero/effects/effects.hpp"
+#include "hero/pickups/pickups.hpp"
 #include "hero_room.hpp"
 
 namespace hk::testing {
@@ -81,6 +83,45 @@ TEST_F(Pickups, CoinsCountDoubleWithGoldhunter) {
         lay<o_money>().money = 20;
         run_frames(1);
         EXPECT_DOUBLE_EQ(g.money, hunter ? 40 : 20);
+    }
+}
+
+TEST_F(Pickups, WhatJumpsOutDrawsItsDirectionAndThenItsSpeed) {
+    // The dice are drawn in the order the code reads, with every compiler: a call's arguments
+    // are evaluated in an order of the compiler's choosing, so the draws are named first.
+    start_as(HeroClass::guardsman);
+    struct Case {
+        const char* what;
+        std::function<rt::Instance&()> make;
+        std::function<rt::Vec2(rt::Dice&)> motion;  // the same draws in the written order
+    };
+    auto motion = [](double direction, double speed) { return rt::lengthdir(speed, direction); };
+    const Case cases[] = {
+        {"coins", [&]() -> rt::Instance& { return world.create<o_money>(100, 100); },
+         [&](rt::Dice& d) {
+             d.between(1, 113);
+             double direction = d.real(360);
+             return motion(direction, d.real_between(0.5, 1.5));
+         }},
+        {"spark", [&]() -> rt::Instance& { return world.create<o_spark>(100, 100); },
+         [&](rt::Dice& d) {
+             double direction = d.real(180);
+             return motion(direction, d.real(4));
+         }},
+        {"stone chip", [&]() -> rt::Instance& { return world.create<o_stone_fx>(100, 100); },
+         [&](rt::Dice& d) {
+             d.between(0, 3);
+             double direction = d.real_between(-45, 225);
+             return motion(direction, 1 + d.real(1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::Dice drawn = world.dice();
+        rt::Instance& made = c.make();
+        rt::Vec2 expected = c.motion(drawn);
+        EXPECT_DOUBLE_EQ(made.hspeed(), expected.x);
+        EXPECT_DOUBLE_EQ(made.vspeed(), expected.y);
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(Shops, TheThimblePrizeEndsOneCupToTheRightAndIsWonThere) {
     for (rt::Instance* i : world.all_instances())
         if (i->exists() && object_number_of(*i) == prize) won = i;
     ASSERT_NE(won, nullptr) << "the prize came out";
-    EXPECT_NEAR(won->x, k.x + 8, 1);
+    EXPECT_NEAR(won->x, k.x + 8, 1.5);  // a coin has jumped its first step, up to 1.5 px
     // A won prize left lying by the keeper goes when the next round begins.
     rt::Ref<rt::Instance> left_lying(won);
     k.thimble_start();

@@ -61,7 +61,8 @@ void o_fb_before_phase2::break_map() {
         g->map_broken_grid[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = 1;
         ++g->map_broken;
         sound_vplay_unless_playing(world(), snd_stone_break);
-        rumble(dice().real(), dice().real());
+        const double across = dice().real();
+        rumble(across, dice().real());
         break_cell.start(break_interval);
         return;
     }

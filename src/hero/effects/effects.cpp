@@ -36,7 +36,9 @@ void o_stone_fx::on_create() {
     sprite = s_stone_fx;
     image_speed = 0;
     image_index = dice().between(0, 3);
-    set_motion(dice().real_between(-45, 225), 1 + dice().real(1));
+    // The direction is drawn first; a call's arguments are evaluated in no set order.
+    const double direction = dice().real_between(-45, 225);
+    set_motion(direction, 1 + dice().real(1));
     gravity = fall_pull;
     gravity_direction = 270;
     ends.start(stone_chip_frames);
@@ -44,7 +46,8 @@ void o_stone_fx::on_create() {
 
 void o_spark::on_create() {
     sprite = s_spark;
-    set_motion(dice().real(180), dice().real(4));
+    const double direction = dice().real(180);
+    set_motion(direction, dice().real(4));
     gravity = fall_pull;
     gravity_direction = 270;
     ends.start(spark_frames);

@@ -131,8 +131,15 @@ void o_block::on_water(o_water& water) {
     // A block over several lava tiles burns up on the first of them.
     if (water.is_water() || !alive()) return;
     rt::Dice& looks = world().cosmetic_dice();
-    for (int i = 0; i < lava_sparks; ++i) create<o_spark>(x + looks.real(tile), y + looks.real(tile));
-    for (int i = 0; i < lava_flames; ++i) create<o_fire_out>(x + looks.real(tile), y + looks.real(tile));
+    // Each place is drawn across, then down: a call's arguments are evaluated in no set order.
+    for (int i = 0; i < lava_sparks; ++i) {
+        const double across = looks.real(tile);
+        create<o_spark>(x + across, y + looks.real(tile));
+    }
+    for (int i = 0; i < lava_flames; ++i) {
+        const double across = looks.real(tile);
+        create<o_fire_out>(x + across, y + looks.real(tile));
+    }
     destroy();
 }
 

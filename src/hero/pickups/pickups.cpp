@@ -259,7 +259,9 @@ void o_money::on_create() {
     money = dice().between(1, 113);
     sprite = s_money100;
     image_speed = coin_rate;
-    set_motion(dice().real(360), dice().real_between(0.5, 1.5));
+    // The direction is drawn first; a call's arguments are evaluated in no set order.
+    const double direction = dice().real(360);
+    set_motion(direction, dice().real_between(0.5, 1.5));
     friction = 0.05;
 }
 
