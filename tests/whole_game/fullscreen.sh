@@ -9,22 +9,15 @@ set -uo pipefail
 
 game=$1
 out=$2
-for tool in xvfb-run xdotool import compare openbox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "fullscreen: $tool is missing (tools/install-deps.sh installs it); skipped"
-        exit 77
-    fi
-done
+who=fullscreen
+source "$(dirname "$0")/real_window.sh"
+need_tools xvfb-run xdotool import compare openbox
 
 # One case, inside its own Xvfb: fullscreen.sh GAME OUT SIZE MANAGER.
 if [ -n "${HK_INSIDE_XVFB:-}" ]; then
     size=$3 manager=$4
     name="$size-$manager"
-    failed=0
-    fail() {
-        echo "fullscreen: $name: $*"
-        failed=1
-    }
+    who="fullscreen: $name"
     screen_w=${size%x*} screen_h=${size#*x}
     if [ "$manager" = openbox ]; then
         openbox >"$out/$name-openbox.log" 2>&1 &
@@ -33,17 +26,12 @@ if [ -n "${HK_INSIDE_XVFB:-}" ]; then
     fi
     mkdir -p "$out/$name-save"
     # No sound is wanted: OpenAL writes nothing anywhere.
-    printf '[general]\ndrivers = null\n' >"$out/$name.conf"
-    ALSOFT_CONF="$out/$name.conf" "$game" --save-dir "$out/$name-save" >"$out/$name.log" 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --name "Harrowkeep 2" | head -1)
-    if [ -z "$window" ]; then
-        echo "fullscreen: $name: no window came"
+    openal_settings "$out/$name.conf"
+    if ! launch "$out/$name.conf" "$out/$name.log" --save-dir "$out/$name-save"; then
+        echo "$who: no window came"
         exit 1
     fi
-    xdotool mousemove --window "$window" 20 20
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    sleep 2 # the first start's language screen, which stands still
+    sleep 1 # the first start's language screen, which stands still
 
     geometry() {
         eval "$(xdotool getwindowgeometry --shell "$window")"

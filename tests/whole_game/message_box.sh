@@ -9,38 +9,18 @@ set -uo pipefail
 
 game=$1
 out=$2
-for tool in xvfb-run xdotool import compare sox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "message box: $tool is missing (tools/install-deps.sh installs it); skipped"
-        exit 77
-    fi
-done
-
-if [ -z "${HK_INSIDE_XVFB:-}" ]; then
-    rm -rf "$out"
-    mkdir -p "$out/save"
-    HK_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$out"
-fi
-
-failed=0
-fail() {
-    echo "message box: $*"
-    failed=1
-}
+who="message box"
+source "$(dirname "$0")/real_window.sh"
+need_tools xvfb-run xdotool import compare sox
+inside_xvfb "$0" "$game" "$out"
 
 mix="$out/mix.wav"
-printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$mix" >"$out/openal.conf"
-ALSOFT_CONF="$out/openal.conf" "$game" --save-dir "$out/save" >"$out/game.log" 2>&1 &
-pid=$!
-window=$(timeout 20 xdotool search --sync --name "Harrowkeep 2" | head -1)
-if [ -z "$window" ]; then
+openal_settings "$out/openal.conf" "$mix"
+if ! launch "$out/openal.conf" "$out/game.log" --save-dir "$out/save"; then
     echo "message box: no window came"
     kill "$pid" 2>/dev/null
     exit 1
 fi
-sleep 1
-xdotool mousemove --window "$window" 20 20
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 press() {
     xdotool key --delay 60 "$@"

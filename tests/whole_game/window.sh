@@ -7,41 +7,20 @@ set -uo pipefail
 
 game=$1
 out=$2
-for tool in xvfb-run xdotool import sox; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "window: $tool is missing (tools/install-deps.sh installs it); skipped"
-        exit 77
-    fi
-done
-
-if [ -z "${HK_INSIDE_XVFB:-}" ]; then
-    rm -rf "$out"
-    mkdir -p "$out/save"
-    HK_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$out"
-fi
-
-failed=0
-fail() {
-    echo "window: $*"
-    failed=1
-}
+who=window
+source "$(dirname "$0")/real_window.sh"
+need_tools xvfb-run xdotool import sox
+inside_xvfb "$0" "$game" "$out"
 
 # One life of the program: starts it with its mix written to a file, waits for its window and
 # gives it the focus.
 start_game() {
     local name=$1
-    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$out/$name.conf"
-    ALSOFT_CONF="$out/$name.conf" "$game" --save-dir "$out/save" >"$out/$name.log" 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --name "Harrowkeep 2" | head -1)
-    if [ -z "$window" ]; then
+    openal_settings "$out/$name.conf" "$out/$name.wav"
+    if ! launch "$out/$name.conf" "$out/$name.log" --save-dir "$out/save"; then
         fail "$name: no window came"
         return 1
     fi
-    sleep 1
-    # The focus without a click: a click is a tap, and a tap would pass the logo.
-    xdotool mousemove --window "$window" 20 20
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
 }
 

@@ -18,24 +18,10 @@ out=$2
 shift 2
 parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(code death ending)
-for tool in xvfb-run xdotool import convert python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "tour: $tool is missing (tools/install-deps.sh installs it); skipped"
-        exit 77
-    fi
-done
-
-if [ -z "${HK_INSIDE_XVFB:-}" ]; then
-    rm -rf "$out"
-    mkdir -p "$out/save"
-    HK_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$game" "$out" "${parts[@]}"
-fi
-
-failed=0
-fail() {
-    echo "tour: $*"
-    failed=1
-}
+who=tour
+source "$(dirname "$0")/real_window.sh"
+need_tools xvfb-run xdotool import convert python3
+inside_xvfb "$0" "$game" "$out" "${parts[@]}"
 
 # Window coordinates of a point of the 256×224 picture, which stands centred at the window's
 # full height.
@@ -58,20 +44,14 @@ start_game() {
     shift
     first_start=0
     [ -f "$out/save/asyncsavegroup/settings.ini" ] || first_start=1
-    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$out/$name.wav" >"$out/$name.conf"
+    openal_settings "$out/$name.conf" "$out/$name.wav"
     # Any launch parameter arms the god-mode chord; --save-dir is one.
-    ALSOFT_CONF="$out/$name.conf" "$game" --save-dir "$out/save" "$@" >"$out/$name.log" 2>&1 &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --name "Harrowkeep 2" | head -1)
-    if [ -z "$window" ]; then
+    if ! launch "$out/$name.conf" "$out/$name.log" --save-dir "$out/save" "$@"; then
         fail "$name: no window came"
         return 1
     fi
-    sleep 1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     window_w=$WIDTH window_h=$HEIGHT window_x=$X window_y=$Y
-    xdotool mousemove --window "$window" 20 20
-    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
 }
 
