@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -77,6 +78,21 @@ constexpr ALCint effect_sends = 0;
 // its files are mono. OpenAL Soft takes these as the least it must offer, and makes 256.
 constexpr ALCint mono_voices = 124;
 constexpr ALCint stereo_voices = 4;
+
+/// The game's context on a device just opened, made current: the device's own attributes first,
+/// then the voices and sends the game asks for. When that fails the device is closed and nullptr
+/// is given back.
+ALCcontext* open_context(ALCdevice* device, std::vector<ALCint> attributes) {
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, effect_sends, ALC_MONO_SOURCES, mono_voices,
+                                         ALC_STEREO_SOURCES, stereo_voices, 0});
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return context;
+}
 
 /// The finest of the resamplers that OpenAL offers for a source (its sinc ones: what the PAL
 /// mode's slower speed needs to keep the highs clean); -1 when it offers no choice.
@@ -197,19 +213,8 @@ OpenAlAudio::OpenAlAudio(const rt::Files& files, void* device, void* context, bo
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open_device(const rt::Files& files) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS,
-                           effect_sends,
-                           ALC_MONO_SOURCES,
-                           mono_voices,
-                           ALC_STEREO_SOURCES,
-                           stereo_voices,
-                           0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return nullptr;
-    }
+    ALCcontext* context = open_context(device, {});
+    if (!context) return nullptr;
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, false, 0));
     // A fade is mixed within a period or two of the device's; four are waited for.
     ALCint periods_per_second = 0;
@@ -226,25 +231,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open_loopback(const rt::Files& files, 
     if (!open) return nullptr;
     ALCdevice* device = open(nullptr);
     if (!device) return nullptr;
-    ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                           ALC_STEREO_SOFT,
-                           ALC_FORMAT_TYPE_SOFT,
-                           ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY,
-                           rate,
-                           ALC_MAX_AUXILIARY_SENDS,
-                           effect_sends,
-                           ALC_MONO_SOURCES,
-                           mono_voices,
-                           ALC_STEREO_SOURCES,
-                           stereo_voices,
-                           0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return nullptr;
-    }
+    ALCcontext* context = open_context(device, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                                ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate});
+    if (!context) return nullptr;
     return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(files, device, context, true, samples_per_update));
 }
 
