@@ -38,6 +38,7 @@ constexpr rt::Vec2 armour_hit_at{240, 75};
 constexpr int golden_sign_type = 12;
 constexpr double hud_x = 200;
 constexpr double dash_streak_rate = 0.2;
+constexpr double work_reach = 4;  // how near his centre must come to the box of what he works
 }  // namespace
 
 rt::Sprite hero_sprite(int hero_class, bool petrified) {
@@ -101,8 +102,8 @@ bool o_hero::place_free(double at_x, double at_y) {
     return !world().solid_meeting(there, this) && !world().meeting<o_unpassable>(there, this);
 }
 
-bool o_hero::works(const rt::Instance& feature) {
-    return !dead() && rt::distance_to_box(centre(), feature.box()) < 4 &&
+bool o_hero::works(const rt::Instance& feature) const {
+    return !dead() && rt::distance_to_box(centre(), feature.box()) < work_reach &&
            get_control_pressed(world(), Control::c);
 }
 

@@ -132,7 +132,7 @@ class o_hero final : public Kind<o_hero, Object>, public Flinch {
     /// The slot machine, the shopkeeper and the other features that ask whether the hero
     /// is working them: his centre less than 4 px from the box and "c" pressed this frame,
     /// while he lives.
-    bool works(const rt::Instance& feature);
+    bool works(const rt::Instance& feature) const;
     /// His hit points are gone, or the run is over for him: he works nothing any more.
     bool dead() const;
 

@@ -49,8 +49,7 @@ bool ready_for_the_villain(const o_game& game) {
 }  // namespace
 
 bool hero_works(const Object& feature, const o_hero& hero) {
-    rt::Vec2 centre{hero.x + 8, hero.y + 8};
-    return hero_presses_c(feature, hero) && rt::distance_to_box(centre, feature.box()) < use_reach;
+    return hero.works(feature);
 }
 
 bool hero_presses_c(const Object& feature, const o_hero& hero) {
