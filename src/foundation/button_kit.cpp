@@ -25,22 +25,21 @@ bool any_in_state(const rt::ButtonStates<N>& b, InputState state) {
     return false;
 }
 
-/// A finger, or for the mouse (pointer 0) any of its buttons.
-bool pointer_in_state(const rt::InputSnapshot& input, int device, InputState state) {
-    const rt::Pointer& p = input.pointers[static_cast<std::size_t>(device)];
-    bool on = false;
+bool pointer_in_state(const rt::Pointer& p, InputState state) {
     switch (state) {
         case InputState::pressed:
-            on = p.pressed;
-            break;
+            return p.pressed;
         case InputState::held:
-            on = p.held;
-            break;
+            return p.held;
         case InputState::released:
-            on = p.released;
-            break;
+            return p.released;
     }
-    return on ||
+    return false;
+}
+
+/// A finger, or for the mouse (pointer 0) any of its buttons.
+bool device_in_state(const rt::InputSnapshot& input, int device, InputState state) {
+    return pointer_in_state(input.pointers[static_cast<std::size_t>(device)], state) ||
            (device == 0 && (any_in_state(input.mouse_other, state) || any_in_state(input.mouse_side, state)));
 }
 }  // namespace
@@ -70,7 +69,7 @@ bool input_check_keys(const rt::InputSnapshot& input, InputSource source, const 
 
 int mouse_check_state_in_rect(const rt::InputSnapshot& input, const Rectangle& r, InputState state) {
     for (int device = 0; device < kit_pointers; ++device)
-        if (vector_in_rect(mouse_vector(input, device), r) && pointer_in_state(input, device, state))
+        if (vector_in_rect(mouse_vector(input, device), r) && device_in_state(input, device, state))
             return device;
     return -1;
 }
