@@ -1,47 +1,28 @@
 // The run screen as the player sees it, in its emptiest and fullest states.
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "app/program.hpp"
 #include "castle/run.hpp"
 #include "enemies/bosses/bosses.hpp"
 #include "foundation/scenes.hpp"
+#include "headless_game.hpp"
 #include "hero/hero.hpp"
 #include "hero/pickups/pickups.hpp"
-#include "platform/headless/headless.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class RunScreen : public ::testing::Test {
+class RunScreen : public ::testing::Test, protected hk::testing::HeadlessGame {
   protected:
+    RunScreen() : HeadlessGame("hk_run_screen") {}
     void SetUp() override {
-        save = fs::temp_directory_path() / ("hk_run_screen_" + std::to_string(::getpid()));
-        fs::create_directories(save);
         fs::create_directories(HK_SHOTS_FOLDER);
-        headless = std::make_unique<platform::HeadlessPlatform>(
-            hk::game_sprites(), platform::Setup{.save_dir = save, .data_dir = HK_GAME_FOLDER});
-        world = std::make_unique<rt::World>(hk::game_sprites(), headless->devices());
-        program = hk::make_program(*world, {});
-        program->start();
-        while (program->scene_name() == "r_start" || program->scene_name() == "r_init") frames(1);
-        static_cast<hk::Globals*>(world->context())->settings.language = "English";
+        globals().settings.language = "English";
         world->goto_scene(hk::r_game);
         frames(400);  // the start sequence
-    }
-    void TearDown() override {
-        program.reset();
-        world.reset();
-        headless.reset();
-        fs::remove_all(save);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) headless->run_frame(*world, input);
     }
     platform::Picture shot(const std::string& name) {
         const fs::path file = fs::path(HK_SHOTS_FOLDER) / name;
@@ -67,12 +48,6 @@ class RunScreen : public ::testing::Test {
     static constexpr std::uint32_t dark = 48;
     hk::o_game& game() { return *world->find<hk::o_game>(); }
     hk::o_hero& hero() { return *world->find<hk::o_hero>(); }
-
-    fs::path save;
-    std::unique_ptr<platform::HeadlessPlatform> headless;
-    std::unique_ptr<rt::World> world;
-    std::unique_ptr<hk::Program> program;
-    rt::InputSnapshot input;
 };
 
 TEST_F(RunScreen, TheEmptiestAndTheFullestHudStayInTheirColumn) {

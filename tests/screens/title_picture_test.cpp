@@ -2,8 +2,6 @@
 // each entry stands on the dark stone of the keep, clear of the lit window round the "2", the gate's
 // glow, the lit windows and the sky; and the "2", where it is drawn, stands inside its window.
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +10,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/program.hpp"
 #include "assets/sprites.hpp"
-#include "foundation/globals.hpp"
 #include "foundation/scenes.hpp"
-#include "platform/headless/headless.hpp"
+#include "headless_game.hpp"
 #include "runtime/utf8.hpp"
 
 namespace fs = std::filesystem;
@@ -39,31 +35,14 @@ bool dark(std::uint32_t argb) {
     return 0.299 * r + 0.587 * g + 0.114 * b <= 50;
 }
 
-class TitlePicture : public ::testing::TestWithParam<const char*> {
+class TitlePicture : public ::testing::TestWithParam<const char*>, protected hk::testing::HeadlessGame {
   protected:
-    void SetUp() override {
-        save = fs::temp_directory_path() / ("hk_title_picture_" + std::to_string(::getpid()));
-        fs::create_directories(save / "asyncsavegroup");
-        std::ofstream(save / "asyncsavegroup" / "settings.ini")
-            << "[Game]\nRuns=3\nLanguage=" << GetParam() << "\n";
-        headless = std::make_unique<platform::HeadlessPlatform>(
-            hk::game_sprites(),
-            platform::Setup{.save_dir = save, .data_dir = HK_GAME_FOLDER, .date = rt::Date{2026, 6, 15}});
-        world = std::make_unique<rt::World>(hk::game_sprites(), headless->devices());
-        program = hk::make_program(*world, {});
-        program->start();
-        while (program->scene_name() == "r_start" || program->scene_name() == "r_init") frames(1);
-    }
-    void TearDown() override {
-        program.reset();
-        world.reset();
-        headless.reset();
-        fs::remove_all(save);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) headless->run_frame(*world, input);
-    }
-    hk::Globals& globals() { return *static_cast<hk::Globals*>(world->context()); }
+    TitlePicture()
+        : HeadlessGame("hk_title_picture", {.date = rt::Date{2026, 6, 15}}, [](const fs::path& save) {
+              fs::create_directories(save / "asyncsavegroup");
+              std::ofstream(save / "asyncsavegroup" / "settings.ini")
+                  << "[Game]\nRuns=3\nLanguage=" << GetParam() << "\n";
+          }) {}
 
     /// The title's menu opened in a layout; what is wrong with it, one line a fault.
     std::string faults(bool touch_layout) {
@@ -136,12 +115,6 @@ class TitlePicture : public ::testing::TestWithParam<const char*> {
         if (entries < (touch_layout ? 4 : 7)) out += fmt::format("only {} entries drawn\n", entries);
         return out;
     }
-
-    fs::path save;
-    std::unique_ptr<platform::HeadlessPlatform> headless;
-    std::unique_ptr<rt::World> world;
-    std::unique_ptr<hk::Program> program;
-    rt::InputSnapshot input;
 };
 
 TEST_P(TitlePicture, EveryEntryStandsOnDarkStoneInBothLayouts) {
